@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: install the Debian packages the build needs
+# (only those missing, quietly), then configure and build into build/.
+set -euo pipefail
+
+PACKAGES=(qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev googletest cmake ninja-build
+          nlohmann-json3-dev libcli11-dev clang-14 libclang-rt-14-dev xvfb xauth
+          fonts-wqy-microhei imagemagick g++)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${KRV_BUILD_DIR:-$ROOT/build}"
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$BUILD"

@@ -1,0 +1,156 @@
+#include "core/lang/messages.h"
+
+#include <cctype>
+#include <charconv>
+#include <system_error>
+
+#include "core/shell/ini_file.h"
+
+namespace krv {
+namespace {
+
+struct SectionRange {
+    int first;
+    int last;
+    std::string_view name;
+};
+
+constexpr SectionRange kSections[] = {
+    {9000, 9999, "Msg"},           {10000, 10999, "Menu"},      {11000, 11999, "ToolBar"},
+    {12000, 12999, "Main"},        {13000, 13999, "Model"},     {14000, 14999, "ChannelInfo"},
+    {15000, 15999, "ChannelEdit"}, {16000, 16999, "Option"},    {17000, 17999, "Radio"},
+    {18000, 18999, "DTMF"},        {19000, 19999, "TestFre"},   {20000, 20999, "EMG"},
+    {21000, 21999, "Local"},       {22000, 22999, "Port"},      {23000, 23999, "Lang"},
+    {24000, 24999, "About"},       {25000, 25999, "CHEdit"},    {26000, 26999, "CHBatch"},
+    {27000, 27999, "AlertSet"},    {28000, 28999, "ScanSet"},   {29000, 29999, "KeySet"},
+};
+
+// At most 254 characters, cut on a character boundary of the UTF-8 text.
+std::string LimitCharacters(std::string text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (++characters > 254) {
+                text.resize(i);
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view MessageSection(int id) {
+    if (id < 9000) {
+        return "OTHER";
+    }
+    for (const SectionRange& range : kSections) {
+        if (id >= range.first && id <= range.last) {
+            return range.name;
+        }
+    }
+    return "Others";
+}
+
+MessageCatalog::MessageCatalog(std::filesystem::path languageDir, std::string languageFile)
+    : languageDir_(std::move(languageDir)), languageFile_(std::move(languageFile)) {}
+
+void MessageCatalog::SetLanguageDir(std::filesystem::path languageDir) {
+    std::lock_guard lock(mutex_);
+    languageDir_ = std::move(languageDir);
+    cacheValid_ = false;
+}
+
+void MessageCatalog::SetLanguageFile(std::string languageFile) {
+    std::lock_guard lock(mutex_);
+    languageFile_ = std::move(languageFile);
+    cacheValid_ = false;
+}
+
+void MessageCatalog::Refresh() const {
+    const std::filesystem::path path = languageDir_ / languageFile_;
+    std::error_code error;
+    Identity identity;
+    identity.size = std::filesystem::file_size(path, error);
+    if (!error) {
+        identity.modified = std::filesystem::last_write_time(path, error);
+    }
+    if (error) {
+        texts_.clear();
+        cacheValid_ = false;
+        return;
+    }
+    if (cacheValid_ && cachedPath_ == path && cachedIdentity_ == identity) {
+        return;
+    }
+    texts_.clear();
+    auto text = ReadTextFile(path);
+    if (!text) {
+        cacheValid_ = false;
+        return;
+    }
+    // Parse every line once; lookups then check only the section. The
+    // first occurrence of a key in its own section wins.
+    std::string_view remaining = *text;
+    std::string currentSection;
+    while (!remaining.empty()) {
+        auto end = remaining.find('\n');
+        std::string_view line = remaining.substr(0, end);
+        remaining = end == std::string_view::npos ? std::string_view{} : remaining.substr(end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+            line.remove_suffix(1);
+        }
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+            line.remove_prefix(1);
+        }
+        if (line.starts_with("\xEF\xBB\xBF")) {
+            line.remove_prefix(3);
+        }
+        if (line.starts_with('[')) {
+            auto close = line.find(']');
+            currentSection = std::string(line.substr(1, close == std::string_view::npos ? 0 : close - 1));
+            continue;
+        }
+        auto equals = line.find('=');
+        if (line.empty() || line.front() == ';' || equals == std::string_view::npos) {
+            continue;
+        }
+        std::string_view key = line.substr(0, equals);
+        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) {
+            key.remove_suffix(1);
+        }
+        int id = 0;
+        auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+        if (ec != std::errc{} || ptr != key.data() + key.size()) {
+            continue;
+        }
+        // Only the section the id's range selects holds its text.
+        std::string_view expected = MessageSection(id);
+        bool sameSection = currentSection.size() == expected.size();
+        for (std::size_t i = 0; sameSection && i < expected.size(); ++i) {
+            sameSection = std::tolower(static_cast<unsigned char>(currentSection[i])) ==
+                          std::tolower(static_cast<unsigned char>(expected[i]));
+        }
+        if (!sameSection || texts_.count(id) != 0) {
+            continue;
+        }
+        std::string_view value = line.substr(equals + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+            value.remove_prefix(1);
+        }
+        texts_.emplace(id, LimitCharacters(std::string(value)));
+    }
+    cachedPath_ = path;
+    cachedIdentity_ = identity;
+    cacheValid_ = true;
+}
+
+std::string MessageCatalog::GetMessage(int id) const {
+    std::lock_guard lock(mutex_);
+    Refresh();
+    auto found = texts_.find(id);
+    return found != texts_.end() ? found->second : std::string{};
+}
+
+} // namespace krv

@@ -1,0 +1,51 @@
+#pragma once
+// Message lookup: every text a user sees is a numeric id looked up in the
+// current language file. The file is re-read whenever it changed on disk (a
+// cache keyed on its size and modification time), so an edited language
+// file shows on the next lookup.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace krv {
+
+// The section of the language file that holds an id's text.
+std::string_view MessageSection(int id);
+
+class MessageCatalog {
+public:
+    MessageCatalog() = default;
+    // languageDir is the program folder's "language" subfolder.
+    MessageCatalog(std::filesystem::path languageDir, std::string languageFile);
+
+    void SetLanguageDir(std::filesystem::path languageDir);
+    void SetLanguageFile(std::string languageFile);
+    const std::string& LanguageFile() const { return languageFile_; }
+    std::filesystem::path FilePath() const { return languageDir_ / languageFile_; }
+
+    // The text of an id, trimmed of blanks and at most 254 characters; ""
+    // when the file, section or key is missing (no fall-back language).
+    std::string GetMessage(int id) const;
+
+private:
+    struct Identity {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified{};
+        bool operator==(const Identity&) const = default;
+    };
+    void Refresh() const;
+
+    std::filesystem::path languageDir_;
+    std::string languageFile_;
+    mutable std::mutex mutex_;
+    mutable std::filesystem::path cachedPath_;
+    mutable Identity cachedIdentity_;
+    mutable bool cacheValid_ = false;
+    mutable std::map<int, std::string> texts_;
+};
+
+} // namespace krv

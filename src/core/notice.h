@@ -1,0 +1,41 @@
+#pragma once
+// How core asks for a message box without showing one: operations that must
+// tell the user something (a corrected frequency, unreadable digits) hand a
+// Notice to a Notifier. The desktop program shows it in a message box, the
+// command-line tool prints it, tests record it.
+
+#include <string>
+#include <vector>
+
+namespace krv {
+
+enum class NoticeIcon { None, Information, Warning, Critical, Question };
+
+struct Notice {
+    int messageId = 0;       // a language-file message, or 0 when fixedText is used
+    std::string fixedText;   // the few texts that are never looked up
+    NoticeIcon icon = NoticeIcon::None;
+    bool operator==(const Notice&) const = default;
+};
+
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual void Notify(const Notice& notice) = 0;
+};
+
+// Keeps every notice; for tests and for callers that report after the fact.
+class CollectingNotifier final : public Notifier {
+public:
+    void Notify(const Notice& notice) override { notices.push_back(notice); }
+    std::vector<Notice> notices;
+};
+
+// Tells the notifier, when there is one.
+inline void Tell(Notifier* notifier, Notice notice) {
+    if (notifier != nullptr) {
+        notifier->Notify(notice);
+    }
+}
+
+} // namespace krv

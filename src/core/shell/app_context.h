@@ -1,0 +1,27 @@
+#pragma once
+// Everything process-wide in one place: the application state, the codeplug's
+// two records and the message catalogue. The desktop program and the
+// command-line tool each hold one; windows receive it, never a global.
+
+#include "core/lang/messages.h"
+#include "core/model/record.h"
+#include "core/shell/app_state.h"
+
+namespace krv {
+
+struct AppContext {
+    AppState state;
+    Codeplug codeplug;
+    MessageCatalog messages;
+
+    explicit AppContext(const std::filesystem::path& programDir) {
+        state.folders = MakeFolders(programDir);
+        messages.SetLanguageDir(state.folders.LanguageDir());
+        messages.SetLanguageFile(state.LanguageFile);
+    }
+    std::string Text(int id) const { return messages.GetMessage(id); }
+    // After the language changed in the state, lookups follow it.
+    void SyncLanguage() { messages.SetLanguageFile(state.LanguageFile); }
+};
+
+} // namespace krv

@@ -1,0 +1,240 @@
+#include "core/shell/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace krv {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The section name of a "[name]" line, if it is one.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[') {
+        return std::nullopt;
+    }
+    auto close = line.find(']');
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Trim(line.substr(1, close - 1));
+}
+
+// Key and value of a "key=value" line; comments and blank lines have none.
+std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::string_view line) {
+    std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') {
+        return std::nullopt;
+    }
+    auto equals = trimmed.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::make_pair(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+}
+
+} // namespace
+
+IniDocument::IniDocument(std::string_view text) {
+    // A byte-order mark belongs to the file, not to the first section name.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (start == 3) {
+        lines_.push_back({"\xEF\xBB\xBF", ""});
+    }
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        Line line;
+        if (end == std::string_view::npos) {
+            line.text = std::string(text.substr(start));
+            start = text.size();
+        } else {
+            line.text = std::string(text.substr(start, end - start));
+            line.ending = "\n";
+            start = end + 1;
+        }
+        if (!line.text.empty() && line.text.back() == '\r') {
+            line.text.pop_back();
+            line.ending = "\r" + line.ending;
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        auto name = SectionName(lines_[i].text);
+        if (name && SameName(*name, section)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t sectionLine) const {
+    std::size_t i = sectionLine + 1;
+    while (i < lines_.size() && !SectionName(lines_[i].text)) {
+        ++i;
+    }
+    return i;
+}
+
+std::optional<std::size_t> IniDocument::FindKey(std::size_t sectionLine, std::string_view key) const {
+    std::size_t end = SectionEnd(sectionLine);
+    for (std::size_t i = sectionLine + 1; i < end; ++i) {
+        auto entry = KeyValue(lines_[i].text);
+        if (entry && SameName(entry->first, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+    auto sectionLine = FindSection(section);
+    if (!sectionLine) {
+        return std::nullopt;
+    }
+    auto keyLine = FindKey(*sectionLine, key);
+    if (!keyLine) {
+        return std::nullopt;
+    }
+    return std::string(KeyValue(lines_[*keyLine].text)->second);
+}
+
+std::string IniDocument::NewlineStyle() const {
+    for (const Line& line : lines_) {
+        if (!line.ending.empty()) {
+            return line.ending;
+        }
+    }
+    return "\n";
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string newline = NewlineStyle();
+    std::string entry = std::string(key) + "=" + std::string(value);
+    auto sectionLine = FindSection(section);
+    if (!sectionLine) {
+        if (!lines_.empty() && lines_.back().ending.empty() && !lines_.back().text.empty()) {
+            lines_.back().ending = newline;
+        }
+        lines_.push_back({"[" + std::string(section) + "]", newline});
+        lines_.push_back({entry, newline});
+        return;
+    }
+    if (auto keyLine = FindKey(*sectionLine, key)) {
+        // Keep the key as it is spelt in the file; only the value changes.
+        std::string_view old = lines_[*keyLine].text;
+        auto equals = old.find('=');
+        lines_[*keyLine].text = std::string(old.substr(0, equals + 1)) + std::string(value);
+        return;
+    }
+    // A new key goes after the section's last non-blank line.
+    std::size_t at = SectionEnd(*sectionLine);
+    while (at > *sectionLine + 1 && Trim(lines_[at - 1].text).empty()) {
+        --at;
+    }
+    if (lines_[at - 1].ending.empty()) {
+        lines_[at - 1].ending = newline;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{entry, newline});
+}
+
+std::string IniDocument::Text() const {
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.text;
+        out += line.ending;
+    }
+    return out;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp~";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+std::string ReadProfileString(const std::filesystem::path& path, std::string_view section,
+                              std::string_view key) {
+    auto text = ReadTextFile(path);
+    if (!text) {
+        return {};
+    }
+    auto value = IniDocument(*text).Get(section, key).value_or("");
+    if (value.size() > 1023) {
+        value.resize(1023);
+    }
+    auto nul = value.find('\0');
+    if (nul != std::string::npos) {
+        value.resize(nul);
+    }
+    return std::string(Trim(value));
+}
+
+bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
+                        std::string_view key, std::string_view value) {
+    IniDocument document(ReadTextFile(path).value_or(""));
+    document.Set(section, key, value);
+    return WriteFileAtomically(path, document.Text());
+}
+
+} // namespace krv

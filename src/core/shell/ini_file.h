@@ -1,0 +1,50 @@
+#pragma once
+// Text INI files as the settings and language files use them: section and key
+// are matched without regard to case, the first match wins, values come back
+// trimmed of blanks. A write replaces the value in place, or adds the key (and
+// its section), and leaves every other line of the file as it was.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krv {
+
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(std::string_view text);
+
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    std::string Text() const;
+
+private:
+    struct Line {
+        std::string text;  // without its line ending
+        std::string ending; // "\n", "\r\n" or "" for a last line without one
+    };
+    std::optional<std::size_t> FindSection(std::string_view section) const;
+    std::optional<std::size_t> FindKey(std::size_t sectionLine, std::string_view key) const;
+    std::size_t SectionEnd(std::size_t sectionLine) const;
+    std::string NewlineStyle() const;
+
+    std::vector<Line> lines_;
+};
+
+// Whole-file helpers. Reading a missing or unreadable file gives nullopt.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// Writes through a temporary file in the same folder and a rename, so a
+// failure leaves the old file whole. Returns false on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// One key of a file, "" when the file, section or key is missing (the
+// profile-string call's empty default). Values are cut to 1023 characters.
+std::string ReadProfileString(const std::filesystem::path& path, std::string_view section,
+                              std::string_view key);
+bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+} // namespace krv

@@ -1,0 +1,178 @@
+#include "core/shell/settings_files.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "core/model/decimal.h"
+#include "core/shell/ini_file.h"
+
+namespace krv {
+namespace {
+
+constexpr std::string_view kSection = "language";
+
+// A key's value as a 16-bit number, when it is one.
+std::optional<std::int16_t> ReadNumber(const std::filesystem::path& file, std::string_view key) {
+    auto value = ParseInt(ReadProfileString(file, kSection, key));
+    if (!value || *value < INT16_MIN || *value > INT16_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(*value);
+}
+
+void SelectLanguageFile(AppState& state) {
+    if (state.LanguageId == 1) {
+        state.LanguageFile = std::string(kEnglishFile);
+    } else if (state.LanguageId == 2) {
+        state.LanguageFile = std::string(kChineseFile);
+    }
+}
+
+} // namespace
+
+std::filesystem::path SettingsRootOf(const std::filesystem::path& programDir) {
+    std::filesystem::path folder = programDir;
+    if (!folder.has_filename() && folder.has_parent_path()) {
+        folder = folder.parent_path(); // "dir/" names the same folder as "dir"
+    }
+    // A bare name, or a folder right under the root, has no parent to use.
+    if (folder.parent_path().empty() || folder.parent_path() == folder.root_path()) {
+        return folder;
+    }
+    return folder.parent_path();
+}
+
+Folders MakeFolders(const std::filesystem::path& programDir) {
+    return Folders{programDir, SettingsRootOf(programDir)};
+}
+
+void ChooseDefaultLanguage(AppState& state, bool systemIsChinese) {
+    state.LanguageId = systemIsChinese ? 2 : 1;
+    state.LanguageFile = std::string(systemIsChinese ? kChineseFile : kEnglishFile);
+    state.LanguageApplied = state.LanguageId;
+}
+
+void LoadMySetup(AppState& state) {
+    const auto file = state.folders.MySetupFile();
+    if (auto firstRun = ReadNumber(file, "IsFirstRun")) {
+        state.IsFirstRun = *firstRun != 0;
+    }
+    if (auto port = ReadNumber(file, "comPort")) {
+        state.ComPort = *port;
+    }
+    if (auto handshaking = ReadNumber(file, "Handshaking")) {
+        state.Handshaking = *handshaking;
+    }
+    if (auto stopBit = ReadNumber(file, "StopBit")) {
+        state.StopBit = *stopBit;
+    }
+    if (state.IsFirstRun) {
+        WriteProfileString(file, kSection, "IsFirstRun", "0");
+    } else if (auto language = ReadNumber(file, "CurrentLanguage")) {
+        // An unknown number is kept and written back, but the text file
+        // stays the one the system locale chose.
+        state.LanguageId = *language;
+        SelectLanguageFile(state);
+    }
+    WriteProfileString(file, kSection, "comPort", std::to_string(state.ComPort));
+    WriteProfileString(file, kSection, "CurrentLanguage", std::to_string(state.LanguageId));
+}
+
+bool StoreLanguage(const AppState& state) {
+    return WriteProfileString(state.folders.MySetupFile(), kSection, "CurrentLanguage",
+                              std::to_string(state.LanguageId));
+}
+
+bool StoreComPort(const AppState& state) {
+    return WriteProfileString(state.folders.MySetupFile(), kSection, "comPort",
+                              std::to_string(state.ComPort));
+}
+
+std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::filesystem::path& path,
+                                                        std::size_t length) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (error) {
+            return std::nullopt;
+        }
+        std::ofstream create(path, std::ios::binary);
+        if (!create) {
+            return std::nullopt;
+        }
+    }
+    if (std::filesystem::is_directory(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(length, 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteRecordFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Record 1 of a random-access file: only its bytes are replaced, anything
+    // after them stays.
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) {
+        out.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    }
+    if (!out) {
+        return false;
+    }
+    out.seekp(0);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void LoadBinarySettings(AppState& state) {
+    auto link = ReadRecordFile(state.folders.SettingFile(), kLinkSettingsSize);
+    auto batch = ReadRecordFile(state.folders.BatchFunFile(), kBatchFunFlagsSize);
+    if (!link || !batch) {
+        state.LinkSettings.fill(0);
+        state.BatchFunFlags = kDefaultBatchFunFlags;
+        return;
+    }
+    std::copy(link->begin(), link->end(), state.LinkSettings.begin());
+    std::copy(batch->begin(), batch->end(), state.BatchFunFlags.begin());
+}
+
+bool SaveLinkSettings(const AppState& state) {
+    return WriteRecordFile(state.folders.SettingFile(), state.LinkSettings);
+}
+
+bool SaveBatchFunFlags(const AppState& state) {
+    return WriteRecordFile(state.folders.BatchFunFile(), state.BatchFunFlags);
+}
+
+Habits LoadHabits(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<std::uint8_t, 10> bytes{};
+    if (!in) {
+        return {};
+    }
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) {
+        return {};
+    }
+    auto on = [&](std::size_t index) { return (bytes[2 * index] | bytes[2 * index + 1]) != 0; };
+    return Habits{on(0), on(1), on(2), on(3), on(4)};
+}
+
+bool SaveHabits(const std::filesystem::path& path, const Habits& habits) {
+    const bool values[] = {habits.PastePromptOff, habits.PasteInsert, habits.DeletePromptOff,
+                           habits.DeleteWholeChannel, habits.UseOffsetFrequency};
+    std::array<std::uint8_t, 10> bytes{};
+    for (std::size_t i = 0; i < 5; ++i) {
+        bytes[2 * i] = bytes[2 * i + 1] = values[i] ? 0xFF : 0x00;
+    }
+    return WriteRecordFile(path, bytes);
+}
+
+} // namespace krv

@@ -1,0 +1,23 @@
+#pragma once
+// Window texts from the message catalogue, and the common button captions
+// every dialog shares.
+
+#include <QString>
+
+#include "core/shell/app_context.h"
+
+class QWidget;
+
+namespace krv::ui {
+
+QString Text(const AppContext& context, int id);
+
+// Captions of the children named CommandOK / CommandCancel (OK and Cancel).
+void SetOkCancelCaptions(QWidget* window, const AppContext& context);
+// Captions of the children named CommandClose / CommandHelp.
+void SetCloseHelpCaptions(QWidget* window, const AppContext& context);
+
+// A text with %1, %2 ... filled in.
+QString Format(const AppContext& context, int id, const QStringList& arguments);
+
+} // namespace krv::ui

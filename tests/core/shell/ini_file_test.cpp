@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/ini_file.h"
+#include "support/temp_folder.h"
+
+namespace krv {
+namespace {
+
+TEST(IniDocument, LookupIsCaseInsensitiveFirstMatchTrimmed) {
+    IniDocument ini("; comment\r\n[Language]\r\nComPort =  3  \r\ncomport=4\r\n[other]\r\nx=1\r\n"
+                    "[LANGUAGE]\r\nIsFirstRun=0\r\n");
+    EXPECT_EQ(ini.Get("language", "COMPORT"), "3");
+    EXPECT_EQ(ini.Get("Other", "X"), "1");
+    EXPECT_EQ(ini.Get("language", "IsFirstRun"), std::nullopt); // the first section wins
+    EXPECT_EQ(ini.Get("missing", "x"), std::nullopt);
+    EXPECT_EQ(ini.Get("other", "missing"), std::nullopt);
+}
+
+TEST(IniDocument, WritesChangeOnlyWhatTheyMust) {
+    struct Case {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        // In place, keeping the key's spelling and the other lines.
+        {"; keep\r\n[language]\r\nComPort=1\r\nx=2\r\n", "LANGUAGE", "comport", "5",
+         "; keep\r\n[language]\r\nComPort=5\r\nx=2\r\n"},
+        // A new key goes after the section's last line, before blank lines.
+        {"[a]\nx=1\n\n[b]\ny=2\n", "a", "z", "3", "[a]\nx=1\nz=3\n\n[b]\ny=2\n"},
+        // A new section at the end, even without a final line ending.
+        {"[a]\nx=1", "b", "k", "v", "[a]\nx=1\n[b]\nk=v\n"},
+        {"", "language", "IsFirstRun", "0", "[language]\nIsFirstRun=0\n"},
+    };
+    for (const Case& c : cases) {
+        IniDocument ini(c.before);
+        ini.Set(c.section, c.key, c.value);
+        EXPECT_EQ(ini.Text(), c.after) << c.before;
+    }
+}
+
+TEST(ProfileStrings, MissingFilesAndKeysGiveEmptyText) {
+    test::TempInstall install;
+    auto file = install.Root() / "language" / "mysetup.ini";
+    EXPECT_EQ(ReadProfileString(file, "language", "comPort"), "");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "reading never creates the file";
+    ASSERT_TRUE(WriteProfileString(file, "language", "comPort", "7"));
+    EXPECT_EQ(ReadProfileString(file, "language", "comPort"), "7");
+    EXPECT_EQ(ReadProfileString(install.Root(), "language", "comPort"), "") << "a folder is no file";
+    EXPECT_FALSE(WriteProfileString(install.Root() / "no" / "such" / "x.ini", "a", "b", "c"));
+}
+
+} // namespace
+} // namespace krv
