@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <clocale>
 
+#include "core/files/codeplug_file.h"
+#include "core/model/models.h"
 #include "core/shell/app_context.h"
 #include "core/shell/startup.h"
 #include "io/program_folder.h"
@@ -24,10 +26,16 @@ int main(int argc, char* argv[]) {
     hooks.systemIsChinese = krv::io::SystemIsChinese();
     hooks.osQuerySucceeded = krv::io::OsQuerySucceeded();
     hooks.notifier = &notifier;
+    hooks.loadVersionTable = [&] {
+        context.versions = krv::VersionTable::Load(context.state.folders.VersionFile());
+        context.codeplug.Working.VersionTag = krv::kProgramVersion;
+    };
+    hooks.createNewCodeplug = [&] { krv::InitNewCodeplug(context, &notifier); };
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();
 
     krv::ui::frmMain window(context);
+    window.isDirty = [&] { return krv::IsDirty(context.codeplug.Working, context.codeplug.Snapshot); };
     window.show();
     return QApplication::exec();
 }

@@ -3,9 +3,12 @@
 // two records and the message catalogue. The desktop program and the
 // command-line tool each hold one; windows receive it, never a global.
 
+#include <functional>
+
 #include "core/lang/messages.h"
 #include "core/model/record.h"
 #include "core/shell/app_state.h"
+#include "core/versions/version_table.h"
 
 namespace krv {
 
@@ -13,6 +16,10 @@ struct AppContext {
     AppState state;
     Codeplug codeplug;
     MessageCatalog messages;
+    VersionTable versions;
+    // Runs when a load or model change set a new model and band (the radio
+    // information follows them).
+    std::function<void()> onModelApplied;
 
     explicit AppContext(const std::filesystem::path& programDir) {
         state.folders = MakeFolders(programDir);

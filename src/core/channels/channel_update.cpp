@@ -1,0 +1,254 @@
+#include "core/channels/channel_update.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/model/codecs.h"
+#include "core/model/decimal.h"
+
+namespace krv {
+namespace {
+
+std::int16_t ToInt16(std::string_view value) {
+    int number = ParseIntOr(value, 0);
+    return static_cast<std::int16_t>(std::clamp(number, -32768, 32767));
+}
+
+bool FixedPlanRepeater(int number) {
+    return (number >= 1 && number <= 8) || (number >= 41 && number <= 48);
+}
+
+void Refresh(ChannelEditContext& context) { RefreshFeatureChannels(context.record, context.views); }
+
+// With offsets shown, a direction or an offset entered for a channel becomes
+// the direction's sign followed by the distance the transmit frequency
+// really gets once it is band-checked.
+std::string SignedOffsetAfterBandCheck(ChannelEditContext& context, const ChannelEntry& entry,
+                                       char sign, std::int64_t txMinusRx) {
+    auto rx = DigitsToUnits(entry.RxFreq.Raw());
+    if (!rx) {
+        return std::string(1, sign) + FormatShortest(std::llabs(txMinusRx), kFreqScale);
+    }
+    std::string checked = BandCheck(FormatFreq(*rx + txMinusRx), true, context.band, context.notifier);
+    std::int64_t tx = ParseScaled(checked, kFreqScale).value_or(*rx);
+    return std::string(1, sign) + FormatShortest(std::llabs(tx - *rx), kFreqScale);
+}
+
+} // namespace
+
+void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::string_view value) {
+    std::string v(value);
+    if (!v.empty() && (field == FieldRxFreq || (field == FieldOffset && !context.useOffsetFrequency))) {
+        v = BandCheck(v, true, context.band, context.notifier);
+    }
+    const int index = FindChannel(context.record, number);
+    if (index < 0) {
+        if (field == FieldRxFreq && !v.empty() && AddChannelEntry(context, number, v)) {
+            ChannelEntry& added = context.record.Channels[static_cast<std::size_t>(context.record.ChannelCount - 1)];
+            SnapToRaster(added, context.band, context.notifier);
+        }
+    } else if (field == FieldRxFreq && v.empty()) {
+        if (context.record.UsedCount() > 1) {
+            RemoveChannelEntry(context, index);
+        }
+    } else {
+        ChannelEntry& entry = context.record.Channels[static_cast<std::size_t>(index)];
+        if (field == FieldDuplex && context.useOffsetFrequency && (v == "-" || v == "+")) {
+            const std::int64_t magnitude = OffsetUnits(entry.Offset.Raw());
+            v = SignedOffsetAfterBandCheck(context, entry, v[0], v == "-" ? -magnitude : magnitude);
+        } else if (field == FieldOffset && context.useOffsetFrequency && IsNumber(v) &&
+                   (entry.Duplex == 1 || entry.Duplex == 2)) {
+            const std::int64_t entered = ParseScaled(v, kFreqScale).value_or(0);
+            const bool minus = entry.Duplex == 1;
+            v = SignedOffsetAfterBandCheck(context, entry, minus ? '-' : '+', minus ? -entered : entered);
+        }
+        SetChannelField(context, entry, field, v);
+    }
+    if (context.views != nullptr) {
+        context.views->ChannelChanged(number);
+    }
+}
+
+void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field, std::string_view value) {
+    const BandContext& band = context.band;
+    Notifier* notifier = context.notifier;
+    const bool showOffset = context.useOffsetFrequency;
+    switch (field) {
+    case FieldRxFreq: {
+        if (band.IsFixedPlan()) {
+            return; // the 80-channel band keeps its fixed plan
+        }
+        std::string old = TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, showOffset,
+                                       band, notifier);
+        entry.RxFreq = FreqToDigits(value, band);
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), old, showOffset, entry.Offset.Raw(), entry.Duplex,
+                                    band, notifier);
+        std::string tx = BandCheck(TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, false,
+                                                band, notifier),
+                                   true, band, notifier);
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), tx, false, entry.Offset.Raw(), entry.Duplex, band,
+                                    notifier);
+        SnapToRaster(entry, band, notifier);
+        return;
+    }
+    case FieldDuplex:
+    case FieldOffset:
+        if (band.IsFixedPlan() && !FixedPlanRepeater(entry.Number)) {
+            return; // only the repeater channels of the fixed plan have an offset
+        }
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), value, showOffset, entry.Offset.Raw(), entry.Duplex,
+                                    band, notifier);
+        SnapToRaster(entry, band, notifier);
+        return;
+    case FieldName:
+        if (entry.Number <= kMaxChannels) {
+            entry.Name = value;
+        }
+        return;
+    case FieldRxTone: {
+        const std::int16_t oldRx = entry.RxTone;
+        entry.RxTone = ToInt16(value);
+        if (entry.RxTone == 0 && entry.BusyLock == 2) {
+            entry.BusyLock = 1;
+        }
+        if (oldRx == 0 && entry.TxTone == 0) {
+            entry.TxTone = entry.RxTone;
+        }
+        return;
+    }
+    case FieldTxTone: {
+        const std::int16_t oldTx = entry.TxTone;
+        entry.TxTone = ToInt16(value);
+        if (oldTx == 0 && entry.RxTone == 0) {
+            entry.RxTone = entry.TxTone;
+        }
+        return;
+    }
+    case FieldTxPower:
+        entry.TxPower = ToInt16(value);
+        return;
+    case FieldScanSkip:
+        if (entry.Number <= kMaxChannels) {
+            entry.ScanSkip = ToInt16(value);
+            Refresh(context); // a skipped channel cannot stay the priority channel
+        }
+        return;
+    case FieldOptSignal:
+        entry.OptSignal = ToInt16(value);
+        if (entry.RxTone == 0 && entry.BusyLock > 1) {
+            entry.BusyLock = 1;
+        }
+        return;
+    case FieldBandwidth:
+        if (!band.IsFixedPlan()) {
+            entry.Bandwidth = ToInt16(value);
+        }
+        return;
+    case FieldPttId:
+        entry.PttId = ToInt16(value);
+        return;
+    case FieldBusyLock:
+        entry.BusyLock = ToInt16(value);
+        return;
+    case FieldReverseMode:
+        entry.ReverseMode = ToInt16(value);
+        return;
+    case FieldAutoDialMemory:
+        entry.AutoDialMemory = ToInt16(value);
+        return;
+    case FieldScramble:
+        entry.Scramble = ToInt16(value);
+        return;
+    case FieldTxInhibit:
+        entry.TxInhibit = ToInt16(value);
+        return;
+    case FieldTalkaround:
+        entry.Talkaround = ToInt16(value);
+        return;
+    case FieldReverse:
+        entry.Reverse = ToInt16(value);
+        return;
+    case FieldWhisper:
+        entry.Whisper = ToInt16(value);
+        return;
+    case FieldCompander:
+        entry.Compander = ToInt16(value);
+        return;
+    case FieldIdCode:
+        entry.IdCode = TrimField(value);
+        return;
+    case FieldSignalRelation:
+        entry.SignalRelation = ToInt16(value);
+        return;
+    default:
+        return;
+    }
+}
+
+bool AddChannelEntry(ChannelEditContext& context, int number, std::string_view rxText) {
+    CodeplugRecord& record = context.record;
+    if (record.UsedCount() >= kMaxChannels) {
+        return false;
+    }
+    const int slot = record.UsedCount();
+    record.ChannelCount = static_cast<std::int16_t>(slot + 1);
+    ChannelEntry& entry = record.Channels[static_cast<std::size_t>(slot)];
+    const std::int16_t reserved = entry.Reserved38; // whatever the slot held
+    entry = ChannelEntry{};
+    entry.Reserved38 = reserved;
+    entry.Number = static_cast<std::int16_t>(number);
+    entry.RxFreq = FreqToDigits(rxText, context.band);
+    entry.Offset = "0000000";
+    const bool fixed = context.band.IsFixedPlan();
+    entry.Bandwidth = fixed ? 2 : 0;
+    entry.TxPower = fixed ? 0 : 2;
+    entry.IdCode = std::string_view("000\0", 4);
+    entry.IdCodeMax = static_cast<std::int16_t>(IdCodeLimit(record));
+    Refresh(context);
+    return true;
+}
+
+void RemoveChannelEntry(ChannelEditContext& context, int index) {
+    if (context.band.IsFixedPlan()) {
+        return;
+    }
+    CodeplugRecord& record = context.record;
+    const int count = record.UsedCount();
+    if (index < 0 || index >= count) {
+        return;
+    }
+    std::copy(record.Channels.begin() + index + 1, record.Channels.begin() + count,
+              record.Channels.begin() + index);
+    record.ChannelCount = static_cast<std::int16_t>(count - 1);
+    Refresh(context);
+}
+
+void RemoveChannelByNumber(ChannelEditContext& context, int number) {
+    CodeplugRecord& record = context.record;
+    const int index = FindChannel(record, number);
+    if (index < 0) {
+        return;
+    }
+    const int count = record.UsedCount();
+    std::copy(record.Channels.begin() + index + 1, record.Channels.begin() + count,
+              record.Channels.begin() + index);
+    record.ChannelCount = static_cast<std::int16_t>(count - 1);
+}
+
+void CheckBusyLock(ChannelEditContext& context, int number) {
+    const int index = FindChannel(context.record, number);
+    if (index < 0) {
+        return;
+    }
+    ChannelEntry& entry = context.record.Channels[static_cast<std::size_t>(index)];
+    const int tone = entry.Reverse != 0 ? entry.TxTone : entry.RxTone;
+    const int maxValue = tone != 0 ? 2 : 1;
+    if (maxValue == 1 && entry.BusyLock == 2) {
+        entry.BusyLock = 1;
+    }
+    if (context.views != nullptr) {
+        context.views->BusyLockChoicesChanged(number, maxValue, entry.BusyLock);
+    }
+}
+
+} // namespace krv

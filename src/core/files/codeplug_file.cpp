@@ -1,0 +1,246 @@
+#include "core/files/codeplug_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/lang/message_ids.h"
+#include "core/model/decimal.h"
+#include "core/model/models.h"
+#include "core/model/record_io.h"
+#include "core/shell/ini_file.h"
+
+namespace krv {
+namespace {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) { return ReadTextFile(path); }
+
+// The first four bytes of a file, or nullopt when it does not exist.
+std::optional<std::string> ReadTag(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string tag(4, ' ');
+    in.read(tag.data(), 4);
+    tag.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return tag;
+}
+
+// The version test every open goes through.
+FileResult TestVersion(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
+    Codeplug& codeplug = context.codeplug;
+    auto tag = ReadTag(path);
+    if (!tag || !IsValidVersionTag(*tag)) {
+        codeplug.Snapshot.VersionTag = codeplug.Working.VersionTag;
+        Tell(notifier, Notice{msg::InvalidVersionTag, {}, NoticeIcon::None});
+        return {FileOutcome::InvalidTag, tag.value_or("")};
+    }
+    if (!context.versions.IsPaired(kProgramVersion, *tag)) {
+        codeplug.Snapshot.VersionTag = codeplug.Working.VersionTag;
+        return {FileOutcome::OtherVersion, *tag};
+    }
+    codeplug.Snapshot.VersionTag = *tag;
+    return {};
+}
+
+void ClampChannelCount(CodeplugRecord& record) {
+    record.ChannelCount = static_cast<std::int16_t>(record.UsedCount());
+}
+
+} // namespace
+
+bool IsValidVersionTag(std::string_view tag) {
+    std::string trimmed = TrimField(tag);
+    return trimmed.size() == 4 && (trimmed[0] == 'V' || trimmed[0] == 'Z') &&
+           IsNumber(std::string_view(trimmed).substr(1));
+}
+
+std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(kRecordSize);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kRecordSize));
+    if (!in || in.gcount() != static_cast<std::streamsize>(kRecordSize)) {
+        return std::nullopt; // a file shorter than a record is not a codeplug
+    }
+    CodeplugRecord record;
+    ParseRecord(bytes, record);
+    return record;
+}
+
+bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record) {
+    // Bytes beyond the record in an existing longer file stay where they are.
+    std::vector<std::uint8_t> bytes = SerialiseRecord(record);
+    if (auto old = ReadFileBytes(path); old && old->size() > kRecordSize) {
+        bytes.insert(bytes.end(), old->begin() + static_cast<std::ptrdiff_t>(kRecordSize), old->end());
+    }
+    return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void CommitToSnapshot(AppContext& context) {
+    StoreModelInfo(context);
+    context.codeplug.CopyWorkingToSnapshot();
+}
+
+void AfterLoad(AppContext& context) {
+    context.codeplug.CopySnapshotToWorking();
+    ApplyModelInfo(context);
+    ApplyIdCodeLimit(context.codeplug.Working);
+}
+
+bool LoadRecord(AppContext& context, const std::filesystem::path& path) {
+    auto record = ReadRecordFromFile(path);
+    if (!record) {
+        CommitToSnapshot(context);
+        return false;
+    }
+    ClampChannelCount(*record);
+    context.codeplug.Snapshot = *record;
+    AfterLoad(context);
+    return true;
+}
+
+FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
+    FileResult tested = TestVersion(context, path, notifier);
+    if (!tested.Ok()) {
+        return tested;
+    }
+    auto record = ReadRecordFromFile(path);
+    if (!record) {
+        context.codeplug.Snapshot.VersionTag = context.codeplug.Working.VersionTag;
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::ReadFailed, tested.tag};
+    }
+    Codeplug& codeplug = context.codeplug;
+    codeplug.Snapshot = *record;
+    codeplug.Snapshot.VersionTag = kProgramVersion;
+    codeplug.Snapshot.ChannelCount = 0;
+    codeplug.Snapshot.Model = codeplug.Working.Model;
+    AfterLoad(context);
+    return {};
+}
+
+FileResult OpenFile(AppContext& context, Notifier* notifier) {
+    const std::filesystem::path path = context.state.CurrentFile;
+    FileResult tested = TestVersion(context, path, notifier);
+    if (!tested.Ok()) {
+        return tested;
+    }
+    auto record = ReadRecordFromFile(path);
+    if (!record) {
+        context.codeplug.Snapshot.VersionTag = context.codeplug.Working.VersionTag;
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::ReadFailed, tested.tag};
+    }
+    ClampChannelCount(*record);
+    context.codeplug.Snapshot = *record;
+    context.codeplug.Snapshot.VersionTag = kProgramVersion;
+    AfterLoad(context);
+    context.state.Untitled = false;
+    return {};
+}
+
+FileResult SaveFile(AppContext& context, Notifier* notifier) {
+    CommitToSnapshot(context);
+    if (!WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot)) {
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::WriteFailed, {}};
+    }
+    context.state.Untitled = false;
+    return {};
+}
+
+namespace {
+
+bool SameChannel(const ChannelEntry& a, const ChannelEntry& b) {
+    // Every field but Invalid, Reserved38 and IdCodeMax; texts trimmed.
+    return a.Number == b.Number && a.RxFreq.Trimmed() == b.RxFreq.Trimmed() && a.Duplex == b.Duplex &&
+           a.Offset.Trimmed() == b.Offset.Trimmed() && a.RxTone == b.RxTone && a.TxTone == b.TxTone &&
+           a.RxStep625 == b.RxStep625 && a.TxStep625 == b.TxStep625 && a.Scramble == b.Scramble &&
+           a.BusyLock == b.BusyLock && a.ReverseMode == b.ReverseMode && a.TxInhibit == b.TxInhibit &&
+           a.Talkaround == b.Talkaround && a.PttId == b.PttId && a.Whisper == b.Whisper &&
+           a.Bandwidth == b.Bandwidth && a.OptSignal == b.OptSignal && a.Compander == b.Compander &&
+           a.Reverse == b.Reverse && a.TxPower == b.TxPower && a.AutoDialMemory == b.AutoDialMemory &&
+           a.ScanSkip == b.ScanSkip && a.Name.Trimmed() == b.Name.Trimmed() &&
+           a.IdCode.Trimmed() == b.IdCode.Trimmed() && a.SignalRelation == b.SignalRelation;
+}
+
+bool SameOptFeat(const OptFeatBlock& a, const OptFeatBlock& b) {
+    OptFeatBlock left = a;
+    OptFeatBlock right = b;
+    left.PowerOnText = a.PowerOnText.Trimmed();
+    right.PowerOnText = b.PowerOnText.Trimmed();
+    return left == right;
+}
+
+bool SameCode(const DtmfCode& a, const DtmfCode& b) {
+    return a.Length == b.Length && a.Digits.Trimmed() == b.Digits.Trimmed();
+}
+
+} // namespace
+
+bool IsDirty(const CodeplugRecord& working, const CodeplugRecord& snapshot) {
+    if (working.ChannelCount != snapshot.ChannelCount) {
+        return true;
+    }
+    for (int i = 0; i < snapshot.UsedCount(); ++i) {
+        const ChannelEntry& saved = snapshot.Channels[static_cast<std::size_t>(i)];
+        const ChannelEntry* current = &working.Channels[static_cast<std::size_t>(i)];
+        if (current->Number != saved.Number) {
+            int index = FindChannel(working, saved.Number);
+            if (index < 0) {
+                return true;
+            }
+            current = &working.Channels[static_cast<std::size_t>(index)];
+        }
+        if (!SameChannel(*current, saved)) {
+            return true;
+        }
+    }
+    if (!(working.Model == snapshot.Model)) {
+        return true;
+    }
+    for (std::size_t k = 0; k < working.EmbMsg.size(); ++k) {
+        if (working.EmbMsg[k].Trimmed() != snapshot.EmbMsg[k].Trimmed()) {
+            return true;
+        }
+    }
+    for (std::size_t k = 0; k < working.FmPresets.size(); ++k) {
+        if (working.FmPresets[k].Empty != snapshot.FmPresets[k].Empty ||
+            working.FmPresets[k].Freq.Trimmed() != snapshot.FmPresets[k].Freq.Trimmed()) {
+            return true;
+        }
+    }
+    if (!SameOptFeat(working.OptFeat, snapshot.OptFeat)) {
+        return true;
+    }
+    for (std::size_t k = 0; k < working.TestFreqs.size(); ++k) {
+        if (working.TestFreqs[k].RxFreq.Trimmed() != snapshot.TestFreqs[k].RxFreq.Trimmed() ||
+            working.TestFreqs[k].TxFreq.Trimmed() != snapshot.TestFreqs[k].TxFreq.Trimmed()) {
+            return true;
+        }
+    }
+    if (working.Dtmf.Settings != snapshot.Dtmf.Settings) {
+        return true;
+    }
+    for (std::size_t k = 0; k < working.Dtmf.SpecialCode.size(); ++k) {
+        if (!SameCode(working.Dtmf.SpecialCode[k], snapshot.Dtmf.SpecialCode[k])) {
+            return true;
+        }
+    }
+    for (std::size_t k = 0; k < working.Dtmf.AutoDial.size(); ++k) {
+        if (!SameCode(working.Dtmf.AutoDial[k], snapshot.Dtmf.AutoDial[k])) {
+            return true;
+        }
+    }
+    return working.Keys != snapshot.Keys || working.Scan != snapshot.Scan || working.Alert != snapshot.Alert;
+}
+
+} // namespace krv
