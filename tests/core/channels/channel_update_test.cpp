@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "core/channels/channel_update.h"
+#include "core/lang/message_ids.h"
+#include "core/model/codecs.h"
+
+namespace krv {
+namespace {
+
+// A channel table on a band, edited as the channel editors do.
+class ChannelEdits : public ::testing::Test {
+protected:
+    CodeplugRecord record;
+    BandContext band = MakeBand(kWideBandText);
+    CollectingNotifier notifier;
+    bool useOffset = false;
+
+    void Apply(int number, int field, std::string_view value) {
+        ChannelEditContext context{record, band, useOffset, &notifier, nullptr};
+        ApplyChannelValue(context, number, field, value);
+    }
+    const ChannelEntry& Channel(int number) {
+        int index = FindChannel(record, number);
+        EXPECT_GE(index, 0) << "channel " << number;
+        return record.Channels[static_cast<std::size_t>(std::max(index, 0))];
+    }
+    std::string Rx(int number) { return DigitsToFreq(Channel(number).RxFreq.Raw(), band, nullptr); }
+    std::string Offset(int number) { return OffsetToText(Channel(number).Offset.Raw(), 0); }
+    bool Warned() const {
+        return !notifier.notices.empty() && notifier.notices.back().messageId == msg::FrequencyOutOfBand;
+    }
+};
+
+TEST_F(ChannelEdits, ReceiveFrequenciesAreBandCheckedAndSnapped) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+        bool warned;
+        int rxStep625;
+    } cases[] = {{"490", "480.00000", true, 0},        {"1.2.3", "400.00000", true, 0},
+                 {"446.12600", "446.12500", false, 0}, {"446.13125", "446.13125", false, 1},
+                 {"399", "400.00000", true, 0}};
+    for (const Case& c : cases) {
+        record = CodeplugRecord{};
+        notifier.notices.clear();
+        Apply(5, FieldRxFreq, c.typed);
+        EXPECT_EQ(Rx(5), c.stored) << c.typed;
+        EXPECT_EQ(Warned(), c.warned) << c.typed;
+        EXPECT_EQ(Channel(5).RxStep625, c.rxStep625) << c.typed;
+    }
+}
+
+TEST_F(ChannelEdits, ANewChannelGetsTheBandsDefaults) {
+    record.Channels[0].Reserved38 = 77; // what the slot held stays
+    Apply(3, FieldRxFreq, "446.125");
+    const ChannelEntry& entry = Channel(3);
+    EXPECT_EQ(record.ChannelCount, 1);
+    EXPECT_EQ(entry.TxPower, 2);
+    EXPECT_EQ(entry.Bandwidth, 0);
+    EXPECT_EQ(entry.Offset.Raw(), "0000000");
+    EXPECT_EQ(entry.IdCode.Raw(), std::string("000\0      ", 10));
+    EXPECT_EQ(entry.IdCodeMax, 10);
+    EXPECT_EQ(entry.Reserved38, 77);
+
+    record = CodeplugRecord{};
+    band = MakeBand(kFixedPlanBandText);
+    record.Dtmf.Settings[6] = 1;
+    Apply(3, FieldRxFreq, "476.5");
+    EXPECT_EQ(Channel(3).TxPower, 0);
+    EXPECT_EQ(Channel(3).Bandwidth, 2);
+    EXPECT_EQ(Channel(3).IdCodeMax, 3);
+}
+
+TEST_F(ChannelEdits, OtherFieldsOfAMissingChannelAreDropped) {
+    Apply(9, FieldName, "ABC");
+    Apply(9, FieldRxFreq, "");
+    EXPECT_EQ(record.ChannelCount, 0);
+}
+
+TEST_F(ChannelEdits, TransmitFrequencyWithAbsoluteDisplay) {
+    Apply(1, FieldRxFreq, "446.12500");
+    Apply(1, FieldOffset, "446.72500");
+    EXPECT_EQ(Channel(1).Duplex, 2);
+    EXPECT_EQ(Offset(1), "0.60000");
+
+    Apply(1, FieldOffset, "446.12500"); // simplex, the magnitude stays
+    EXPECT_EQ(Channel(1).Duplex, 0);
+    EXPECT_EQ(Offset(1), "0.60000");
+
+    Apply(1, FieldOffset, "446.72500");
+    Apply(1, FieldRxFreq, "446.00000"); // the transmit frequency stays where it was
+    EXPECT_EQ(Channel(1).Duplex, 2);
+    EXPECT_EQ(Offset(1), "0.72500");
+
+    Apply(1, FieldDuplex, "-"); // a direction alone cannot be a number
+    EXPECT_EQ(Channel(1).Duplex, 0);
+    EXPECT_EQ(Offset(1), "0.72500");
+
+    Apply(1, FieldOffset, "481"); // out of band: clamped with a warning
+    EXPECT_TRUE(Warned());
+    EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), Channel(1).Duplex, false, band,
+                           nullptr),
+              "480.00000");
+}
+
+TEST_F(ChannelEdits, TransmitFrequencyWithOffsetDisplay) {
+    Apply(1, FieldRxFreq, "446.12500");
+    Apply(1, FieldOffset, "446.72500");
+    useOffset = true;
+    Apply(1, FieldDuplex, "-");
+    EXPECT_EQ(Channel(1).Duplex, 1);
+    EXPECT_EQ(Offset(1), "0.60000");
+    EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), 1, false, band, nullptr),
+              "445.52500");
+
+    Apply(1, FieldOffset, "0.75"); // an amount in the channel's direction
+    EXPECT_EQ(Channel(1).Duplex, 1);
+    EXPECT_EQ(Offset(1), "0.75000");
+
+    Apply(1, FieldRxFreq, "446.00000"); // the direction is lost, the magnitude kept
+    EXPECT_EQ(Channel(1).Duplex, 0);
+    EXPECT_EQ(Offset(1), "0.75000");
+
+    Apply(2, FieldRxFreq, "400.2");
+    Apply(2, FieldDuplex, "+");
+    Apply(2, FieldOffset, "0.5");
+    Apply(2, FieldDuplex, "-"); // 399.7 is below the band: the transmit stops at its edge
+    EXPECT_TRUE(Warned());
+    EXPECT_EQ(Channel(2).Duplex, 1);
+    EXPECT_EQ(Offset(2), "0.20000");
+}
+
+TEST_F(ChannelEdits, TonesAndBusyLockKeepEachOtherConsistent) {
+    Apply(1, FieldRxFreq, "446.125");
+    Apply(1, FieldTxTone, "12"); // both were off: decode follows
+    EXPECT_EQ(Channel(1).RxTone, 12);
+    Apply(1, FieldRxTone, "30"); // encode already set: stays
+    EXPECT_EQ(Channel(1).TxTone, 12);
+    Apply(1, FieldBusyLock, "2");
+    Apply(1, FieldRxTone, "0");
+    EXPECT_EQ(Channel(1).BusyLock, 1);
+    Apply(1, FieldBusyLock, "2");
+    Apply(1, FieldOptSignal, "1");
+    EXPECT_EQ(Channel(1).BusyLock, 1);
+
+    Apply(1, FieldBusyLock, "2");
+    Apply(1, FieldReverse, "1"); // reversed: the encode tone counts
+    ChannelEditContext context{record, band, false, nullptr, nullptr};
+    CheckBusyLock(context, 1);
+    EXPECT_EQ(Channel(1).BusyLock, 2);
+    Apply(1, FieldReverse, "0");
+    CheckBusyLock(context, 1);
+    EXPECT_EQ(Channel(1).BusyLock, 1);
+}
+
+TEST_F(ChannelEdits, TextsAreCutAndPadded) {
+    Apply(1, FieldRxFreq, "446.125");
+    Apply(1, FieldName, "LONGNAME");
+    EXPECT_EQ(Channel(1).Name.Raw(), "LONGNA");
+    Apply(1, FieldIdCode, std::string_view("12345\0xyz", 9));
+    EXPECT_EQ(Channel(1).IdCode.Raw(), "12345     ");
+}
+
+TEST_F(ChannelEdits, ClearingAFrequencyRemovesTheChannelButNeverTheLast) {
+    for (int number : {4, 2, 9}) {
+        Apply(number, FieldRxFreq, "446.125");
+    }
+    Apply(2, FieldRxFreq, "");
+    ASSERT_EQ(record.ChannelCount, 2);
+    EXPECT_EQ(record.Channels[0].Number, 4);
+    EXPECT_EQ(record.Channels[1].Number, 9);
+    Apply(4, FieldRxFreq, "");
+    Apply(9, FieldRxFreq, "");
+    EXPECT_EQ(record.ChannelCount, 1) << "the only channel stays";
+}
+
+TEST_F(ChannelEdits, TheFixedPlanBandRefusesChangesToItsPlan) {
+    band = MakeBand(kFixedPlanBandText);
+    Apply(1, FieldRxFreq, "476.425");
+    Apply(12, FieldRxFreq, "476.7");
+    Apply(1, FieldRxFreq, "477.0");
+    EXPECT_EQ(Rx(1), "476.42500");
+    Apply(1, FieldBandwidth, "0");
+    EXPECT_EQ(Channel(1).Bandwidth, 2);
+    Apply(12, FieldOffset, "477.5"); // not a repeater channel
+    EXPECT_EQ(Channel(12).Duplex, 0);
+    Apply(1, FieldOffset, "477.175"); // a repeater channel takes an offset
+    EXPECT_EQ(Channel(1).Duplex, 2);
+    EXPECT_EQ(Offset(1), "0.75000");
+    Apply(12, FieldRxFreq, "");
+    EXPECT_EQ(record.ChannelCount, 2);
+}
+
+TEST_F(ChannelEdits, AFullTableTakesNoMoreChannels) {
+    for (int number = 1; number <= 128; ++number) {
+        Apply(number, FieldRxFreq, "446.125");
+    }
+    ASSERT_EQ(record.ChannelCount, 128);
+    ChannelEditContext context{record, band, false, nullptr, nullptr};
+    EXPECT_FALSE(AddChannelEntry(context, 200, "446.125"));
+    EXPECT_EQ(record.ChannelCount, 128);
+}
+
+TEST_F(ChannelEdits, RemovalByNumberWorksOnEveryBand) {
+    band = MakeBand(kFixedPlanBandText);
+    Apply(1, FieldRxFreq, "476.425");
+    Apply(2, FieldRxFreq, "476.45");
+    ChannelEditContext context{record, band, false, nullptr, nullptr};
+    RemoveChannelEntry(context, 0);
+    EXPECT_EQ(record.ChannelCount, 2);
+    RemoveChannelByNumber(context, 1);
+    ASSERT_EQ(record.ChannelCount, 1);
+    EXPECT_EQ(record.Channels[0].Number, 2);
+    RemoveChannelByNumber(context, 7);
+    EXPECT_EQ(record.ChannelCount, 1);
+}
+
+TEST(FeatureChannels, ReferencesFollowTheChannelTable) {
+    CodeplugRecord record;
+    auto add = [&](int number, std::string_view rx, int scanSkip) {
+        ChannelEntry& e = record.Channels[static_cast<std::size_t>(record.ChannelCount++)];
+        e.Number = static_cast<std::int16_t>(number);
+        e.RxFreq = rx;
+        e.ScanSkip = static_cast<std::int16_t>(scanSkip);
+    };
+    add(3, "44612500", 0);
+    add(7, "44612500", 1);
+    add(5, "44612500", 0);
+    for (auto& preset : record.FmPresets) {
+        preset.Empty = 1;
+    }
+    record.FmPresets[4].Empty = 0;
+    OptFeatBlock& opt = record.OptFeat;
+    opt.PriorityChannel = 7; // skipped: cannot be the priority channel
+    opt.UhfWorkChannel = 9;
+    opt.DirectChannel1 = 3;
+    opt.DirectChannel2 = 40;
+    opt.FmWorkChannel = 99; // out of range: as a preset not in use
+    opt.FmWorkMode = 1;
+    RefreshFeatureChannels(record);
+    EXPECT_EQ(opt.PriorityChannel, 0);
+    EXPECT_EQ(opt.UhfWorkChannel, 5);
+    EXPECT_EQ(opt.DirectChannel1, 3);
+    EXPECT_EQ(opt.DirectChannel2, 5);
+    EXPECT_EQ(opt.FmWorkChannel, 5);
+    EXPECT_EQ(opt.FmWorkMode, 1);
+
+    record.ChannelCount = 0;
+    record.FmPresets[4].Empty = 1;
+    opt.UhfWorkMode = 1;
+    RefreshFeatureChannels(record);
+    EXPECT_EQ(opt.UhfWorkMode, 0);
+    EXPECT_EQ(opt.UhfWorkChannel, 5);
+    EXPECT_EQ(opt.DirectChannel1, 0);
+    EXPECT_EQ(opt.FmWorkMode, 0);
+    EXPECT_EQ(opt.FmWorkChannel, 5);
+}
+
+} // namespace
+} // namespace krv

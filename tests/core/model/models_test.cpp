@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "core/lang/message_ids.h"
+#include "core/model/codecs.h"
+#include "core/model/fixed_plan.h"
+#include "core/model/models.h"
+#include "support/core_fixture.h"
+
+namespace krv {
+namespace {
+
+TEST(NewCodeplug, FixedPlanBandTakesItsTemplateWhole) {
+    test::CoreContext ctx;
+    InitNewCodeplug(*ctx, nullptr);
+    const CodeplugRecord& record = ctx->codeplug.Working;
+    EXPECT_EQ(record.ChannelCount, 80);
+    EXPECT_EQ(record, ctx->codeplug.Snapshot);
+    EXPECT_EQ(ctx->state.Band.BandText, "476 - 477.995 MHz");
+    EXPECT_TRUE(ctx->state.Untitled);
+    EXPECT_EQ(ctx->state.CurrentFile, "new.dat");
+}
+
+TEST(NewCodeplug, WideBandBorrowsTheTemplatesFeaturesButKeepsItsBand) {
+    test::CoreContext ctx;
+    // A template with a feature no built-in default has.
+    CodeplugRecord withFeature = BuildFixedPlanTemplate();
+    withFeature.OptFeat.SquelchLevel = 7;
+    withFeature.FmPresets[2].Empty = 0;
+    WriteRecordToFile(ctx.install.ProgramDir() / "Init" / "KRV26T_1.dat", withFeature);
+
+    ctx->state.Band = MakeBand(kWideBandText);
+    CollectingNotifier notifier;
+    InitNewCodeplug(*ctx, &notifier);
+    const CodeplugRecord& record = ctx->codeplug.Working;
+    EXPECT_TRUE(notifier.notices.empty());
+    EXPECT_EQ(record.OptFeat.SquelchLevel, 7);
+    EXPECT_EQ(record.FmPresets[2].Empty, 0);
+    EXPECT_EQ(record.Model.Band, 0);
+    EXPECT_EQ(ctx->state.Band.BandText, "400 - 480 MHz");
+    ASSERT_EQ(record.ChannelCount, 1);
+    EXPECT_EQ(record.Channels[0].Number, 1);
+    EXPECT_EQ(record.Channels[0].RxFreq.Raw(), "47698750");
+    EXPECT_EQ(record.Channels[0].TxPower, 2);
+    EXPECT_EQ(record, ctx->codeplug.Snapshot);
+}
+
+TEST(NewCodeplug, WithoutAnyTemplateTheDefaultsStayAndTheTagIsReported) {
+    test::CoreContext ctx(false);
+    ctx->state.Band = MakeBand(kWideBandText);
+    CollectingNotifier notifier;
+    InitNewCodeplug(*ctx, &notifier);
+    ASSERT_EQ(notifier.notices.size(), 1u);
+    EXPECT_EQ(notifier.notices[0].messageId, msg::InvalidVersionTag);
+    const CodeplugRecord& record = ctx->codeplug.Working;
+    EXPECT_EQ(record.OptFeat.CtcssTailMode, 3);
+    EXPECT_EQ(record.Keys[0], 20);
+    EXPECT_EQ(record.Scan[11], 6);
+    EXPECT_EQ(record.TestFreqs[0].RxFreq.Raw(), "43510000");
+    EXPECT_EQ(record.ChannelCount, 1);
+}
+
+TEST(FixedPlanTemplate, CarriesTheBandsChannelPlan) {
+    const CodeplugRecord plan = BuildFixedPlanTemplate();
+    const BandContext band = MakeBand(kFixedPlanBandText);
+    ASSERT_EQ(plan.ChannelCount, 80);
+    EXPECT_EQ(plan.VersionTag.Raw(), "Z100");
+    EXPECT_EQ(plan.Model.Band, 1);
+    struct Case {
+        int number;
+        const char* rx;
+        int duplex;
+        int txInhibit;
+        int rxStep625;
+    } cases[] = {{1, "476.42500", 2, 0, 0},  {8, "476.60000", 2, 0, 0},  {9, "476.62500", 0, 0, 0},
+                 {22, "476.95000", 0, 1, 0}, {23, "476.97500", 0, 1, 0}, {40, "477.40000", 0, 0, 0},
+                 {41, "476.43750", 2, 0, 1}, {48, "476.61250", 2, 0, 1}, {80, "477.41250", 0, 0, 1}};
+    for (const Case& c : cases) {
+        const ChannelEntry& entry = plan.Channels[static_cast<std::size_t>(c.number - 1)];
+        EXPECT_EQ(entry.Number, c.number);
+        EXPECT_EQ(DigitsToFreq(entry.RxFreq.Raw(), band, nullptr), c.rx) << c.number;
+        EXPECT_EQ(entry.Duplex, c.duplex) << c.number;
+        EXPECT_EQ(entry.Offset.Raw(), c.duplex == 2 ? "0075000" : "0000000") << c.number;
+        EXPECT_EQ(entry.TxInhibit, c.txInhibit) << c.number;
+        EXPECT_EQ(entry.RxStep625, c.rxStep625) << c.number;
+        EXPECT_EQ(entry.Bandwidth, 2);
+        EXPECT_EQ(entry.TxPower, 0);
+        EXPECT_EQ(entry.RxTone, 0);
+        EXPECT_EQ(entry.Name.Trimmed(), "");
+    }
+}
+
+TEST(FmPresets, EntriesSnapToTheFiftyKilohertzRaster) {
+    struct Case {
+        const char* typed;
+        const char* checked;
+        const char* digits;
+    } cases[] = {{"98.52", "098.50000", "09850000"}, {"98.53", "098.55000", "09855000"},
+                 {"75", "076.00000", "07600000"},    {"200", "108.00000", "10800000"},
+                 {"87.5", "087.50000", "08750000"},  {"abc", "076.00000", "07600000"},
+                 {"", "", ""}};
+    for (const Case& c : cases) {
+        const std::string checked = CheckRadioFre(c.typed);
+        EXPECT_EQ(checked, c.checked) << c.typed;
+        EXPECT_EQ(GetSaveRadioFreData(checked), c.digits) << c.typed;
+    }
+    EXPECT_EQ(StepRadio(9852), 9850);
+    EXPECT_EQ(StepRadio(9853), 9855);
+}
+
+} // namespace
+} // namespace krv
