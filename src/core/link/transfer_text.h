@@ -1,0 +1,21 @@
+#pragma once
+// The texts of the transfer's messages and questions in the current
+// language, for drivers that show them (the desktop program's message boxes,
+// the command-line tool's output).
+
+#include <string>
+
+#include "core/lang/messages.h"
+#include "core/link/transfer.h"
+
+namespace krv::link {
+
+// The message's text: its language text with %1, %2 ... filled in and its
+// extra lines below, CR LF separated; or its fixed text.
+std::string MessageText(const MessageCatalog& messages, const LinkMessage& message);
+
+// The question's text; the version question names the radio's firmware
+// version and this program's version.
+std::string QuestionText(const MessageCatalog& messages, const AskUser& ask);
+
+} // namespace krv::link
