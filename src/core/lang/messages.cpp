@@ -57,13 +57,11 @@ MessageCatalog::MessageCatalog(std::filesystem::path languageDir, std::string la
     : languageDir_(std::move(languageDir)), languageFile_(std::move(languageFile)) {}
 
 void MessageCatalog::SetLanguageDir(std::filesystem::path languageDir) {
-    std::lock_guard lock(mutex_);
     languageDir_ = std::move(languageDir);
     cacheValid_ = false;
 }
 
 void MessageCatalog::SetLanguageFile(std::string languageFile) {
-    std::lock_guard lock(mutex_);
     languageFile_ = std::move(languageFile);
     cacheValid_ = false;
 }
@@ -147,7 +145,6 @@ void MessageCatalog::Refresh() const {
 }
 
 std::string MessageCatalog::GetMessage(int id) const {
-    std::lock_guard lock(mutex_);
     Refresh();
     auto found = texts_.find(id);
     return found != texts_.end() ? found->second : std::string{};

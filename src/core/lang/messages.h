@@ -2,12 +2,12 @@
 // Message lookup: every text a user sees is a numeric id looked up in the
 // current language file. The file is re-read whenever it changed on disk (a
 // cache keyed on its size and modification time), so an edited language
-// file shows on the next lookup.
+// file shows on the next lookup. Lookups happen on the user-interface
+// thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -41,7 +41,6 @@ private:
 
     std::filesystem::path languageDir_;
     std::string languageFile_;
-    mutable std::mutex mutex_;
     mutable std::filesystem::path cachedPath_;
     mutable Identity cachedIdentity_;
     mutable bool cacheValid_ = false;

@@ -18,7 +18,8 @@ std::string TrimField(std::string_view text);
 template <std::size_t N> struct FixedText {
     std::array<char, N> bytes{};
 
-    FixedText() { bytes.fill(' '); }
+    // A field never written holds NUL bytes, as records always have.
+    FixedText() = default;
     FixedText(std::string_view text) { Assign(text); } // NOLINT: texts are assigned freely
 
     static constexpr std::size_t Size = N;

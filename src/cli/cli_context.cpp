@@ -1,0 +1,76 @@
+#include "cli/cli_context.h"
+
+#include <unistd.h>
+
+#include "core/model/band.h"
+
+namespace krv::cli {
+namespace {
+
+const char* Severity(NoticeIcon icon) {
+    switch (icon) {
+    case NoticeIcon::Warning:
+        return "warning";
+    case NoticeIcon::Critical:
+        return "error";
+    case NoticeIcon::Question:
+        return "question";
+    default:
+        return "message";
+    }
+}
+
+std::filesystem::path OwnFolder(const char* argv0) {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return self.parent_path();
+    }
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+} // namespace
+
+void StderrNotifier::Notify(const Notice& notice) {
+    if (notice.messageId != 0) {
+        std::cerr << Severity(notice.icon) << ' ' << notice.messageId << ": "
+                  << context_.Text(notice.messageId) << '\n';
+    } else {
+        std::cerr << Severity(notice.icon) << ": " << notice.fixedText << '\n';
+    }
+}
+
+void StderrNotifier::Error(int messageId, const std::string& detail) {
+    std::cerr << "error " << messageId << ": " << context_.Text(messageId);
+    if (!detail.empty()) {
+        std::cerr << ' ' << detail;
+    }
+    std::cerr << '\n';
+}
+
+AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
+    const std::filesystem::path programDir =
+        options.programDir.empty() ? OwnFolder(argv0) : std::filesystem::path(options.programDir);
+    AppContext context(programDir);
+    context.state.LanguageId = options.lang == "zh" ? 2 : 1;
+    context.state.LanguageFile = options.lang == "zh" ? "chinese.ini" : "english.ini";
+    context.SyncLanguage();
+    context.versions = VersionTable::Load(context.state.folders.VersionFile());
+    context.codeplug.Working.VersionTag = kProgramVersion;
+    context.state.Band = MakeBand(kFixedPlanBandText);
+    return context;
+}
+
+std::string Fill(std::string text, const std::string& first, const std::string& second) {
+    auto replace = [&](const std::string& marker, const std::string& value) {
+        auto at = text.find(marker);
+        if (at != std::string::npos) {
+            text.replace(at, marker.size(), value);
+        }
+    };
+    replace("%1", first);
+    replace("%2", second);
+    return text;
+}
+
+} // namespace krv::cli

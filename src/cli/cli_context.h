@@ -1,0 +1,48 @@
+#pragma once
+// What every command of the command-line tool shares: the program context
+// over the program folder, messages on stderr with their ids, and the exit
+// codes scripts rely on.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "core/notice.h"
+#include "core/shell/app_context.h"
+
+namespace krv::cli {
+
+enum ExitCode : int {
+    ExitDone = 0,
+    ExitUsage = 1,
+    ExitFile = 2,         // a file cannot be read or written, or is not a codeplug
+    ExitNoAnswer = 3,     // the radio did not answer
+    ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
+    ExitNotConfirmed = 5, // a question needed an answer and none could be given
+};
+
+struct GlobalOptions {
+    std::string programDir; // default: the tool's own folder
+    std::string lang = "en";
+};
+
+// Prints notices as "warning 9021: <text>" on stderr.
+class StderrNotifier final : public Notifier {
+public:
+    explicit StderrNotifier(const AppContext& context) : context_(context) {}
+    void Notify(const Notice& notice) override;
+    // An error the tool itself reports, with its message id.
+    void Error(int messageId, const std::string& detail = {});
+
+private:
+    const AppContext& context_;
+};
+
+// The program context as the desktop program sets it up: folders, language,
+// the version table and the band defaults.
+AppContext MakeContext(const GlobalOptions& options, const char* argv0);
+
+// A text with %1, %2 filled in.
+std::string Fill(std::string text, const std::string& first, const std::string& second = {});
+
+} // namespace krv::cli

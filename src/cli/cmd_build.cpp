@@ -1,0 +1,43 @@
+// build: a .dat file from the record given as JSON.
+
+#include "cli/commands.h"
+#include "core/files/codeplug_file.h"
+#include "core/lang/message_ids.h"
+#include "core/shell/ini_file.h"
+#include "json/codeplug_json.h"
+
+namespace krv::cli {
+
+void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0) {
+    auto* command = app.add_subcommand("build", "Write the record given as JSON as a .dat file");
+    auto in = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    command->add_option("JSON", *in, "the codeplug as show --json prints it")->required();
+    command->add_option("OUT", *out, "the .dat file to write")->required();
+    command->callback([&options, &exitCode, argv0, in, out] {
+        AppContext context = MakeContext(options, argv0);
+        StderrNotifier notifier(context);
+        auto text = ReadTextFile(*in);
+        if (!text) {
+            notifier.Error(msg::FileReadError, *in);
+            exitCode = ExitFile;
+            return;
+        }
+        CodeplugRecord record;
+        JsonError error;
+        if (!RecordFromJsonText(*text, record, error)) {
+            std::cerr << "error " << msg::JsonFieldError << ": "
+                      << Fill(context.Text(msg::JsonFieldError), error.key, error.reason) << '\n';
+            exitCode = ExitFile;
+            return;
+        }
+        if (!WriteRecordToFile(*out, record)) {
+            notifier.Error(msg::FileReadError, *out);
+            exitCode = ExitFile;
+            return;
+        }
+        exitCode = ExitDone;
+    });
+}
+
+} // namespace krv::cli

@@ -1,0 +1,21 @@
+#pragma once
+// The tool's commands, one file each. Every command returns an exit code.
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/cli_context.h"
+
+namespace krv::cli {
+
+void AddNewCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddShowCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+
+// Opens a codeplug file through the program's version test; on failure
+// returns the exit code and has reported why.
+int OpenCodeplug(AppContext& context, const std::string& path, StderrNotifier& notifier);
+
+} // namespace krv::cli

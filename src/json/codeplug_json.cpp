@@ -1,0 +1,237 @@
+#include "json/codeplug_json.h"
+
+#include <cstring>
+#include <limits>
+
+#include "core/model/record_layout.h"
+
+namespace krv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Writer {
+    Json& out;
+    void operator()(std::size_t, const char* name, std::int16_t value) { out[name] = value; }
+    void operator()(std::size_t, const char* name, std::uint8_t value) { out[name] = value; }
+    template <std::size_t N> void operator()(std::size_t, const char* name, const FixedText<N>& text) {
+        out[name] = Latin1ToUtf8(std::string_view(text.bytes.data(), N));
+    }
+};
+
+template <class Visit, class Block> Json ObjectOf(const Block& block, Visit visit) {
+    Json out = Json::object();
+    Writer writer{out};
+    visit(block, writer);
+    return out;
+}
+
+std::string TextOf(const FixedText<16>& text) { return Latin1ToUtf8(std::string_view(text.bytes.data(), 16)); }
+
+// Thrown inside the reader only, and caught at its boundary.
+struct ReadFailure {
+    JsonError error;
+};
+
+[[noreturn]] void Fail(const std::string& key, const std::string& reason) { throw ReadFailure{{key, reason}}; }
+
+const nlohmann::json& Member(const nlohmann::json& object, const std::string& path, const char* name) {
+    if (!object.is_object()) {
+        Fail(path, "not an object");
+    }
+    auto found = object.find(name);
+    if (found == object.end()) {
+        Fail(path.empty() ? name : path + "." + name, "missing");
+    }
+    return *found;
+}
+
+std::string Join(const std::string& path, const char* name) { return path.empty() ? name : path + "." + name; }
+
+template <class T> T IntegerOf(const nlohmann::json& value, const std::string& key) {
+    if (!value.is_number_integer()) {
+        Fail(key, "not an integer");
+    }
+    const auto number = value.get<std::int64_t>();
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        Fail(key, "out of range");
+    }
+    if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
+        Fail(key, "out of range " + std::to_string(std::numeric_limits<T>::min()) + ".." +
+                      std::to_string(std::numeric_limits<T>::max()));
+    }
+    return static_cast<T>(number);
+}
+
+template <std::size_t N> void TextInto(const nlohmann::json& value, const std::string& key, FixedText<N>& text) {
+    if (!value.is_string()) {
+        Fail(key, "not a text");
+    }
+    std::string bytes;
+    if (!Utf8ToLatin1(value.get<std::string>(), bytes)) {
+        Fail(key, "text with a character above U+00FF");
+    }
+    if (bytes.size() > N) {
+        Fail(key, "text longer than " + std::to_string(N) + " characters");
+    }
+    text.Assign(bytes);
+}
+
+struct Reader {
+    const nlohmann::json& object;
+    std::string path;
+    void operator()(std::size_t, const char* name, std::int16_t& value) {
+        value = IntegerOf<std::int16_t>(Member(object, path, name), Join(path, name));
+    }
+    void operator()(std::size_t, const char* name, std::uint8_t& value) {
+        value = IntegerOf<std::uint8_t>(Member(object, path, name), Join(path, name));
+    }
+    template <std::size_t N> void operator()(std::size_t, const char* name, FixedText<N>& text) {
+        TextInto(Member(object, path, name), Join(path, name), text);
+    }
+};
+
+const nlohmann::json& ArrayOf(const nlohmann::json& value, const std::string& key, std::size_t size,
+                              bool exact = true) {
+    if (!value.is_array()) {
+        Fail(key, "not a list");
+    }
+    if (exact ? value.size() != size : value.size() > size) {
+        Fail(key, (exact ? "needs exactly " : "holds at most ") + std::to_string(size) + " entries");
+    }
+    return value;
+}
+
+template <class Block, class Visit>
+void ReadObject(const nlohmann::json& value, const std::string& key, Block& block, Visit visit) {
+    if (!value.is_object()) {
+        Fail(key, "not an object");
+    }
+    Reader reader{value, key};
+    visit(block, reader);
+}
+
+std::string Indexed(const char* name, std::size_t index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
+
+} // namespace
+
+Json RecordToJson(const CodeplugRecord& record) {
+    Json out = Json::object();
+    out["VersionTag"] = Latin1ToUtf8(std::string_view(record.VersionTag.bytes.data(), 4));
+    out["ChannelCount"] = record.ChannelCount;
+    Json channels = Json::array();
+    for (int i = 0; i < record.UsedCount(); ++i) {
+        channels.push_back(ObjectOf(record.Channels[static_cast<std::size_t>(i)],
+                                    [](const auto& e, auto& v) { layout::VisitChannelEntry(e, v); }));
+    }
+    out["Channels"] = channels;
+    Json presets = Json::array();
+    for (const FmPreset& preset : record.FmPresets) {
+        presets.push_back(ObjectOf(preset, [](const auto& p, auto& v) { layout::VisitFmPreset(p, v); }));
+    }
+    out["FmPresets"] = presets;
+    Json tests = Json::array();
+    for (const TestFreq& pair : record.TestFreqs) {
+        tests.push_back(ObjectOf(pair, [](const auto& t, auto& v) { layout::VisitTestFreq(t, v); }));
+    }
+    out["TestFreqs"] = tests;
+    out["Model"] = ObjectOf(record.Model, [](const auto& m, auto& v) { layout::VisitModelInfo(m, v); });
+    out["OptFeat"] = ObjectOf(record.OptFeat, [](const auto& o, auto& v) { layout::VisitOptFeat(o, v); });
+    Json dtmf = Json::object();
+    dtmf["Settings"] = record.Dtmf.Settings;
+    auto codes = [](const auto& list) {
+        Json array = Json::array();
+        for (const DtmfCode& code : list) {
+            array.push_back(ObjectOf(code, [](const auto& c, auto& v) { layout::VisitDtmfCode(c, v); }));
+        }
+        return array;
+    };
+    dtmf["SpecialCode"] = codes(record.Dtmf.SpecialCode);
+    dtmf["AutoDial"] = codes(record.Dtmf.AutoDial);
+    out["Dtmf"] = dtmf;
+    Json lines = Json::array();
+    for (const auto& line : record.EmbMsg) {
+        lines.push_back(TextOf(line));
+    }
+    out["EmbMsg"] = lines;
+    out["Keys"] = record.Keys;
+    out["Alert"] = record.Alert;
+    out["Scan"] = record.Scan;
+    return out;
+}
+
+bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonError& error) {
+    try {
+        CodeplugRecord out;
+        // Every slot not given stays all zero bytes.
+        if (!json.is_object()) {
+            Fail("(document)", "not an object");
+        }
+        TextInto(Member(json, "", "VersionTag"), "VersionTag", out.VersionTag);
+        out.ChannelCount = IntegerOf<std::int16_t>(Member(json, "", "ChannelCount"), "ChannelCount");
+        const auto& channels = ArrayOf(Member(json, "", "Channels"), "Channels", kMaxChannels, false);
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            ReadObject(channels[i], Indexed("Channels", i), out.Channels[i],
+                       [](auto& e, auto& v) { layout::VisitChannelEntry(e, v); });
+        }
+        const auto& presets = ArrayOf(Member(json, "", "FmPresets"), "FmPresets", kFmPresetCount);
+        for (std::size_t i = 0; i < presets.size(); ++i) {
+            ReadObject(presets[i], Indexed("FmPresets", i), out.FmPresets[i],
+                       [](auto& p, auto& v) { layout::VisitFmPreset(p, v); });
+        }
+        const auto& tests = ArrayOf(Member(json, "", "TestFreqs"), "TestFreqs", kTestFreqCount);
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            ReadObject(tests[i], Indexed("TestFreqs", i), out.TestFreqs[i],
+                       [](auto& t, auto& v) { layout::VisitTestFreq(t, v); });
+        }
+        ReadObject(Member(json, "", "Model"), "Model", out.Model,
+                   [](auto& m, auto& v) { layout::VisitModelInfo(m, v); });
+        ReadObject(Member(json, "", "OptFeat"), "OptFeat", out.OptFeat,
+                   [](auto& o, auto& v) { layout::VisitOptFeat(o, v); });
+        const auto& dtmf = Member(json, "", "Dtmf");
+        const auto& settings = ArrayOf(Member(dtmf, "Dtmf", "Settings"), "Dtmf.Settings", 12);
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            out.Dtmf.Settings[i] = IntegerOf<std::int16_t>(settings[i], Indexed("Dtmf.Settings", i));
+        }
+        auto readCodes = [&](const char* name, auto& list) {
+            const std::string key = std::string("Dtmf.") + name;
+            const auto& array = ArrayOf(Member(dtmf, "Dtmf", name), key, list.size());
+            for (std::size_t i = 0; i < array.size(); ++i) {
+                ReadObject(array[i], Indexed(key.c_str(), i), list[i],
+                           [](auto& c, auto& v) { layout::VisitDtmfCode(c, v); });
+            }
+        };
+        readCodes("SpecialCode", out.Dtmf.SpecialCode);
+        readCodes("AutoDial", out.Dtmf.AutoDial);
+        const auto& lines = ArrayOf(Member(json, "", "EmbMsg"), "EmbMsg", out.EmbMsg.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            TextInto(lines[i], Indexed("EmbMsg", i), out.EmbMsg[i]);
+        }
+        auto readNumbers = [&](const char* name, auto& list) {
+            using Value = typename std::remove_reference_t<decltype(list)>::value_type;
+            const auto& array = ArrayOf(Member(json, "", name), name, list.size());
+            for (std::size_t i = 0; i < array.size(); ++i) {
+                list[i] = IntegerOf<Value>(array[i], Indexed(name, i));
+            }
+        };
+        readNumbers("Keys", out.Keys);
+        readNumbers("Alert", out.Alert);
+        readNumbers("Scan", out.Scan);
+        record = out;
+        return true;
+    } catch (const ReadFailure& failure) {
+        error = failure.error;
+        return false;
+    }
+}
+
+bool RecordFromJsonText(std::string_view text, CodeplugRecord& record, JsonError& error) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = {"(document)", "not valid JSON"};
+        return false;
+    }
+    return RecordFromJson(json, record, error);
+}
+
+} // namespace krv
