@@ -74,6 +74,9 @@ struct AppState {
     BatchFunBytes BatchFunFlags = kDefaultBatchFunFlags;
     Habits habits;
 
+    // The radio password the user typed; kept for the run, never stored.
+    std::string EnteredPassword;
+
     std::string CurrentFile = "new.dat";
     bool Untitled = true;
 };
