@@ -15,9 +15,8 @@ void ApplyModelInfo(AppContext& context) {
     const ModelInfo& model = context.codeplug.Working.Model;
     context.state.ModelWord = model.ModelName.Trimmed();
     context.state.Band.BandText = BandTextOf(model.Band);
-    if (context.onModelApplied) {
-        context.onModelApplied();
-    }
+    context.radioInfo.InfoModel = context.state.ModelWord;
+    context.radioInfo.InfoBand = model.Band;
     ParseBand(context.state.Band);
 }
 
@@ -90,7 +89,8 @@ void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugH
     call(hooks.resetChannelGrid);
     ApplyPresetAndTestDefaults(context.codeplug.Working);
     StoreModelInfo(context);
-    call(hooks.resetRadioInfo);
+    const auto [todayText, month] = context.today();
+    context.radioInfo = DefaultRadioInfo(context.codeplug.Working, todayText, month);
     context.codeplug.CopyWorkingToSnapshot();
 
     const std::filesystem::path own = TemplatePath(context);

@@ -33,7 +33,6 @@ void ResetChannels(AppContext& context, ChannelViews* views = nullptr);
 // What a new codeplug also resets outside the record.
 struct NewCodeplugHooks {
     std::function<void()> resetTransfer;     // the link's transfer goes idle
-    std::function<void()> resetRadioInfo;    // radio information defaults
     std::function<void()> resetChannelGrid;  // current row 1, no pending edit
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/lang/messages.h"
+#include "core/model/radio_info.h"
 #include "core/model/record.h"
 #include "core/shell/app_state.h"
 #include "core/versions/version_table.h"
@@ -17,9 +18,10 @@ struct AppContext {
     Codeplug codeplug;
     MessageCatalog messages;
     VersionTable versions;
-    // Runs when a load or model change set a new model and band (the radio
-    // information follows them).
-    std::function<void()> onModelApplied;
+    RadioInfoRecord radioInfo;
+    // Today's date in the user's short date format and the month (1..12),
+    // for the radio information defaults; core reads no clock itself.
+    std::function<std::pair<std::string, int>()> today = [] { return std::pair<std::string, int>{"", 1}; };
 
     explicit AppContext(const std::filesystem::path& programDir) {
         state.folders = MakeFolders(programDir);
