@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "core/model/fixed_plan.h"
+#include "core/model/record_io.h"
+#include "json/codeplug_json.h"
+
+namespace krv {
+namespace {
+
+TEST(CodeplugJson, RoundTripKeepsEveryByteOfTheUsedRecord) {
+    CodeplugRecord record = BuildFixedPlanTemplate();
+    record.Channels[3].Name = std::string("\xE9t\0 \xFF", 5); // Latin-1 bytes and a NUL
+    record.Keys[12] = -7;
+    record.Alert[0] = 255;
+    CodeplugRecord back;
+    JsonError error;
+    ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error)) << error.key << error.reason;
+    EXPECT_EQ(SerialiseRecord(back), SerialiseRecord(record));
+    EXPECT_EQ(RecordToJson(record)["Channels"][3]["Name"], "\u00e9t\u0000 \u00ff");
+}
+
+TEST(CodeplugJson, ErrorsNameTheKey) {
+    const auto valid = RecordToJson(BuildFixedPlanTemplate());
+    struct Case {
+        const char* what;
+        void (*damage)(nlohmann::ordered_json&);
+        const char* key;
+    } cases[] = {
+        {"missing key", [](auto& j) { j.erase("Scan"); }, "Scan"},
+        {"text too long", [](auto& j) { j["Channels"][2]["Name"] = "SEVENCH"; }, "Channels[2].Name"},
+        {"byte out of range", [](auto& j) { j["Alert"][4] = 256; }, "Alert[4]"},
+        {"integer out of range", [](auto& j) { j["OptFeat"]["TotSeconds"] = 40000; }, "OptFeat.TotSeconds"},
+        {"not an integer", [](auto& j) { j["Keys"][0] = 1.5; }, "Keys[0]"},
+        {"wrong list size", [](auto& j) { j["FmPresets"].erase(0); }, "FmPresets"},
+        {"too many channels", [](auto& j) { j["Channels"][128] = j["Channels"][0]; }, "Channels"},
+        {"character beyond Latin-1", [](auto& j) { j["EmbMsg"][1] = "信道"; }, "EmbMsg[1]"},
+        {"missing nested key", [](auto& j) { j["Dtmf"]["AutoDial"][15].erase("Digits"); },
+         "Dtmf.AutoDial[15].Digits"},
+        {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "(document)"},
+    };
+    for (const Case& c : cases) {
+        auto json = valid;
+        c.damage(json);
+        CodeplugRecord record;
+        JsonError error;
+        EXPECT_FALSE(RecordFromJson(nlohmann::json::parse(json.dump()), record, error)) << c.what;
+        EXPECT_EQ(error.key, c.key) << c.what << ": " << error.reason;
+    }
+    CodeplugRecord record;
+    JsonError error;
+    EXPECT_FALSE(RecordFromJsonText("{ not json", record, error));
+    EXPECT_EQ(error.key, "(document)");
+}
+
+} // namespace
+} // namespace krv
