@@ -5,6 +5,7 @@
 // recognisers that tell which answer came back. The link is strictly
 // request/reply: one request, one answer, never two outstanding.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,6 +18,8 @@ inline constexpr std::size_t kBlockLength = 16;
 // Marker, address (2), length, checksum, final 0x06.
 inline constexpr std::size_t kDataFrameOverhead = 6;
 inline constexpr std::size_t kDataFrameSize = kBlockLength + kDataFrameOverhead;
+
+using Block = std::array<std::uint8_t, kBlockLength>;
 
 inline constexpr std::uint8_t kAck = 0x06;
 inline constexpr std::uint8_t kResend = 0x0A;

@@ -24,8 +24,6 @@ inline constexpr std::uint32_t kImageSize = 0x1400;   // radio addresses 0x0000.
 inline constexpr std::uint32_t kInfoAddress = 0x1400; // radio addresses 0x1400..0x15FF
 inline constexpr std::uint32_t kInfoSize = 0x200;
 
-using Block = std::array<std::uint8_t, kBlockLength>;
-
 struct RadioMemory {
     std::array<std::uint8_t, kImageSize> RadioImage{};
     std::array<std::uint8_t, kInfoSize> InfoImage{};
