@@ -16,7 +16,8 @@ TEST(CodeplugJson, RoundTripKeepsEveryByteOfTheUsedRecord) {
     JsonError error;
     ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error)) << error.key << error.reason;
     EXPECT_EQ(SerialiseRecord(back), SerialiseRecord(record));
-    EXPECT_EQ(RecordToJson(record)["Channels"][3]["Name"], "\u00e9t\u0000 \u00ff");
+    const std::string name = RecordToJson(record)["Channels"][3]["Name"];
+    EXPECT_EQ(name, std::string("\xC3\xA9t\0 \xC3\xBF ", 8)); // each byte one character, padding kept
 }
 
 TEST(CodeplugJson, ErrorsNameTheKey) {
