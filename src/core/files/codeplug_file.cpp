@@ -107,28 +107,11 @@ bool LoadRecord(AppContext& context, const std::filesystem::path& path) {
     return true;
 }
 
-FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    FileResult tested = TestVersion(context, path, notifier);
-    if (!tested.Ok()) {
-        return tested;
-    }
-    auto record = ReadRecordFromFile(path);
-    if (!record) {
-        context.codeplug.Snapshot.VersionTag = context.codeplug.Working.VersionTag;
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
-        return {FileOutcome::ReadFailed, tested.tag};
-    }
-    Codeplug& codeplug = context.codeplug;
-    codeplug.Snapshot = *record;
-    codeplug.Snapshot.VersionTag = kProgramVersion;
-    codeplug.Snapshot.ChannelCount = 0;
-    codeplug.Snapshot.Model = codeplug.Working.Model;
-    AfterLoad(context);
-    return {};
-}
+namespace {
 
-FileResult OpenFile(AppContext& context, Notifier* notifier) {
-    const std::filesystem::path path = context.state.CurrentFile;
+// The version test, then record 1 into Snapshot with this program's tag; the
+// caller adjusts what it keeps of the current codeplug and runs AfterLoad.
+FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
     FileResult tested = TestVersion(context, path, notifier);
     if (!tested.Ok()) {
         return tested;
@@ -142,9 +125,29 @@ FileResult OpenFile(AppContext& context, Notifier* notifier) {
     ClampChannelCount(*record);
     context.codeplug.Snapshot = *record;
     context.codeplug.Snapshot.VersionTag = kProgramVersion;
-    AfterLoad(context);
-    context.state.Untitled = false;
     return {};
+}
+
+} // namespace
+
+FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
+    FileResult result = ReadForOpen(context, path, notifier);
+    if (result.Ok()) {
+        // The file's features only: no channels, and the current model and band stay.
+        context.codeplug.Snapshot.ChannelCount = 0;
+        context.codeplug.Snapshot.Model = context.codeplug.Working.Model;
+        AfterLoad(context);
+    }
+    return result;
+}
+
+FileResult OpenFile(AppContext& context, Notifier* notifier) {
+    FileResult result = ReadForOpen(context, context.state.CurrentFile, notifier);
+    if (result.Ok()) {
+        AfterLoad(context);
+        context.state.Untitled = false;
+    }
+    return result;
 }
 
 FileResult SaveFile(AppContext& context, Notifier* notifier) {
