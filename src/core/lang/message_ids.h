@@ -39,7 +39,7 @@ inline constexpr int NoProgramForVersion = 9063;
 inline constexpr int VersionLabelFile = 9064;
 inline constexpr int InvalidVersionTag = 9065;
 
-// Newer messages; 9075..9099 are still free.
+// Newer messages; 9079..9099 are still free.
 inline constexpr int ProgramVersionMissing = 9066;
 inline constexpr int WriteValuesOutOfRange = 9067;
 inline constexpr int PortPermissionDenied = 9068;
@@ -49,6 +49,12 @@ inline constexpr int TransferRunning = 9071;
 inline constexpr int JsonFieldError = 9072;
 inline constexpr int PortDevicePathLabel = 9073;
 inline constexpr int RadioNoAnswer = 9074;
+// Captions of the message box buttons beside OK and Cancel.
+inline constexpr int CommonYes = 9075;
+inline constexpr int CommonNo = 9076;
+inline constexpr int CommonRetry = 9077;
+// Status bar during a transfer: %1 the block in progress, %2 the blocks in all.
+inline constexpr int TransferProgress = 9078;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
