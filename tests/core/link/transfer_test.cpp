@@ -491,7 +491,7 @@ TEST(Transfer, RefusedWrites) {
     }
 
     // The same radios can be read.
-    for (std::uint8_t optionByte : {0x08, 0x04}) {
+    for (std::uint8_t optionByte : {std::uint8_t{0x08}, std::uint8_t{0x04}}) {
         FakeRadio radio = LivelyRadio();
         radio.optionByte = optionByte;
         Transfer transfer;
