@@ -3,13 +3,13 @@
 // the write image from it and reading that back gives the same values.
 // Input: the radio memory from address 0, image then information area.
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-
 #include "core/link/radio_image.h"
 #include "core/model/radio_info.h"
 #include "core/model/record.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace krv;
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RadioMemory memory;
     FillImage(memory);
-    memory.Store(0, std::span<const std::uint8_t>(data, std::min<std::size_t>(size, kInfoAddress + kInfoSize)));
+    memory.Store(0, std::span<const std::uint8_t>(
+                        data, std::min<std::size_t>(size, kInfoAddress + kInfoSize)));
 
     CodeplugRecord decoded;
     DecodeImage(memory, decoded);

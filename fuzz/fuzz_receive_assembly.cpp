@@ -13,6 +13,10 @@
 //   6             the port failed
 //   7 k           start a transfer of kind k % 4
 
+#include "core/link/frames.h"
+#include "core/link/reply_assembler.h"
+#include "core/link/transfer.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,21 +25,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/link/frames.h"
-#include "core/link/reply_assembler.h"
-#include "core/link/transfer.h"
-
 namespace {
 
 using namespace krv::link;
 
 class Input {
-public:
+  public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool Empty() const { return at_ >= size_; }
     std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;
@@ -52,7 +52,8 @@ std::vector<std::uint8_t> AnswerTo(const std::vector<std::uint8_t>& frame, bool 
     } else if (frame.size() == 4 && frame[0] == kReadMarker) {
         Block block;
         block.fill(frame[2]);
-        answer = WriteRequest(static_cast<std::uint16_t>(frame[1] << 8 | frame[2]), block, true).frame;
+        answer =
+            WriteRequest(static_cast<std::uint16_t>(frame[1] << 8 | frame[2]), block, true).frame;
     } else {
         answer = {kAck};
     }

@@ -3,8 +3,12 @@
 namespace krv::link {
 namespace {
 
-std::uint8_t HighByte(std::uint16_t value) { return static_cast<std::uint8_t>(value >> 8); }
-std::uint8_t LowByte(std::uint16_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t HighByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value >> 8);
+}
+std::uint8_t LowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
 std::uint8_t ChecksumOf(std::span<const std::uint8_t> frame) {
     unsigned sum = 0;
@@ -27,8 +31,8 @@ Request MakeRequest(std::vector<std::uint8_t> frame, std::size_t echoWhenExpecte
 } // namespace
 
 Request HandshakeRequest(bool noEcho) {
-    return MakeRequest({0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D}, 7, noEcho, ReceiveMode::Threshold,
-                       3);
+    return MakeRequest({0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D}, 7, noEcho,
+                       ReceiveMode::Threshold, 3);
 }
 
 Request IdentifyRequest(bool noEcho) {
@@ -36,9 +40,9 @@ Request IdentifyRequest(bool noEcho) {
 }
 
 Request ReadRequest(std::uint16_t address, bool noEcho) {
-    return MakeRequest({kReadMarker, HighByte(address), LowByte(address),
-                        static_cast<std::uint8_t>(kBlockLength)},
-                       4, noEcho, ReceiveMode::Threshold, kDataFrameSize);
+    return MakeRequest(
+        {kReadMarker, HighByte(address), LowByte(address), static_cast<std::uint8_t>(kBlockLength)},
+        4, noEcho, ReceiveMode::Threshold, kDataFrameSize);
 }
 
 Request WriteRequest(std::uint16_t address, std::span<const std::uint8_t, kBlockLength> data,
@@ -71,7 +75,9 @@ bool ChecksumOk(std::span<const std::uint8_t> frame) {
     return frame.size() >= 3 && frame[frame.size() - 2] == ChecksumOf(frame);
 }
 
-bool IsAck(std::span<const std::uint8_t> reply) { return reply.size() == 1 && reply[0] == kAck; }
+bool IsAck(std::span<const std::uint8_t> reply) {
+    return reply.size() == 1 && reply[0] == kAck;
+}
 
 bool IsResend(std::span<const std::uint8_t> reply) {
     return reply.size() == 1 && reply[0] == kResend;

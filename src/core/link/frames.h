@@ -24,8 +24,8 @@ using Block = std::array<std::uint8_t, kBlockLength>;
 inline constexpr std::uint8_t kAck = 0x06;
 inline constexpr std::uint8_t kResend = 0x0A;
 inline constexpr std::uint8_t kIdentifyByte = 0x02;
-inline constexpr std::uint8_t kReadMarker = 0x52;  // 'R'
-inline constexpr std::uint8_t kDataMarker = 0x57;  // 'W'
+inline constexpr std::uint8_t kReadMarker = 0x52;     // 'R'
+inline constexpr std::uint8_t kDataMarker = 0x57;     // 'W'
 inline constexpr std::uint8_t kIdentityMarker = 0x50; // 'P'
 inline constexpr std::size_t kIdentityLength = 16;
 
@@ -42,7 +42,7 @@ enum class ReceiveMode { Threshold, Accumulate };
 // One request to the radio and what its answer will look like.
 struct Request {
     std::vector<std::uint8_t> frame;
-    std::size_t echoLength = 0;  // leading answer bytes that are the cable's echo of frame
+    std::size_t echoLength = 0; // leading answer bytes that are the cable's echo of frame
     ReceiveMode mode = ReceiveMode::Threshold;
     std::size_t replyLength = 0; // echo included
     bool operator==(const Request&) const = default;

@@ -15,7 +15,8 @@ inline std::string CutAndTrim(std::string_view text) {
         text = text.substr(0, nul);
     }
     const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+    return std::string(end == std::string_view::npos ? std::string_view{}
+                                                     : text.substr(0, end + 1));
 }
 
 } // namespace krv::link

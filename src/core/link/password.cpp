@@ -21,6 +21,8 @@ bool PasswordMatches(std::span<const std::uint8_t, kBlockLength> block,
     return radio.empty() || radio == enteredPassword;
 }
 
-std::string CleanEnteredPassword(std::string_view typed) { return CutAndTrim(typed); }
+std::string CleanEnteredPassword(std::string_view typed) {
+    return CutAndTrim(typed);
+}
 
 } // namespace krv::link

@@ -4,12 +4,12 @@
 // entered in this run matches it; it is never sent to the radio and never
 // stored in a file.
 
+#include "core/link/frames.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "core/link/frames.h"
 
 namespace krv::link {
 

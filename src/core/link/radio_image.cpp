@@ -1,9 +1,9 @@
 #include "core/link/radio_image.h"
 
+#include "core/link/link_text.h"
+
 #include <algorithm>
 #include <string_view>
-
-#include "core/link/link_text.h"
 
 namespace krv::link {
 namespace {
@@ -16,8 +16,8 @@ struct PackedField {
     unsigned width;
     std::int16_t OptFeatBlock::*field;
     std::string_view name;
-    int bias;        // the radio stores value + bias
-    int decodedCap;  // a larger value read from the radio becomes this; -1 none
+    int bias;       // the radio stores value + bias
+    int decodedCap; // a larger value read from the radio becomes this; -1 none
 };
 
 constexpr PackedField kPackedFields[] = {
@@ -59,24 +59,25 @@ constexpr PackedField kPackedFields[] = {
 
 // Keys entry i is a whole byte at kKeyAddresses[i]; the radio's order is not
 // the entries' order.
-constexpr std::uint16_t kKeyAddresses[] = {0x1228, 0x122B, 0x122C, 0x122E, 0x122F,
-                                           0x1231, 0x1234, 0x1237, 0x123A, 0x1232,
-                                           0x1235, 0x1238, 0x123B};
+constexpr std::uint16_t kKeyAddresses[] = {0x1228, 0x122B, 0x122C, 0x122E, 0x122F, 0x1231, 0x1234,
+                                           0x1237, 0x123A, 0x1232, 0x1235, 0x1238, 0x123B};
 static_assert(std::size(kKeyAddresses) == std::tuple_size_v<decltype(CodeplugRecord::Keys)>);
 
 constexpr std::uint16_t kPresetBitmapAddress = 0x1040; // bit 1 = empty
-constexpr std::uint16_t kExtraFmAddress = 0x1050;     // always 90.50000 MHz
+constexpr std::uint16_t kExtraFmAddress = 0x1050;      // always 90.50000 MHz
 constexpr std::string_view kExtraFmDigits = "09050000";
-constexpr std::uint16_t kPresetFreqAddress = 0x1060;  // 4 bytes per preset
-constexpr std::uint16_t kPowerOnTextFirst = 0x1240;   // characters 1..6
-constexpr std::uint16_t kPowerOnTextSecond = 0x1248;  // characters 7..12
+constexpr std::uint16_t kPresetFreqAddress = 0x1060; // 4 bytes per preset
+constexpr std::uint16_t kPowerOnTextFirst = 0x1240;  // characters 1..6
+constexpr std::uint16_t kPowerOnTextSecond = 0x1248; // characters 7..12
 constexpr std::size_t kPowerOnHalf = 6;
 
 constexpr std::uint16_t kIdentityModelAddress = 0x13F0;    // 7 bytes
 constexpr std::uint16_t kIdentityFirmwareAddress = 0x13F8; // 4 bytes
 constexpr std::uint16_t kIdentityOptionAddress = 0x13FC;
 
-unsigned MaskOf(unsigned width) { return (1u << width) - 1u; }
+unsigned MaskOf(unsigned width) {
+    return (1u << width) - 1u;
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -195,7 +196,9 @@ Block RadioMemory::BlockAt(std::uint32_t address) const {
     return block;
 }
 
-void FillImage(RadioMemory& memory) { memory.RadioImage.fill(0xFF); }
+void FillImage(RadioMemory& memory) {
+    memory.RadioImage.fill(0xFF);
+}
 
 std::vector<std::string> OutOfRangeWriteFields(const CodeplugRecord& codeplug) {
     std::vector<std::string> out;
@@ -210,7 +213,8 @@ std::vector<std::string> OutOfRangeWriteFields(const CodeplugRecord& codeplug) {
         const FmPreset& preset = codeplug.FmPresets[n];
         const std::string digits = FmDigits(preset.Freq.Raw());
         if (preset.Empty == 0 && !IsHexText(digits)) {
-            out.push_back("FmPresets(" + std::to_string(n) + ").Freq = \"" + CutAndTrim(preset.Freq.Raw()) + "\"");
+            out.push_back("FmPresets(" + std::to_string(n) + ").Freq = \"" +
+                          CutAndTrim(preset.Freq.Raw()) + "\"");
         }
     }
     return out;
@@ -236,7 +240,8 @@ void BuildWriteImage(const CodeplugRecord& codeplug, RadioMemory& memory) {
 
     for (const PackedField& packed : kPackedFields) {
         const int stored = codeplug.OptFeat.*packed.field + packed.bias;
-        const unsigned bits = (static_cast<unsigned>(stored) & MaskOf(packed.width)) << packed.shift;
+        const unsigned bits = (static_cast<unsigned>(stored) & MaskOf(packed.width))
+                              << packed.shift;
         auto& byte = memory.RadioImage[packed.address];
         byte = static_cast<std::uint8_t>(byte | bits);
     }
@@ -260,7 +265,8 @@ void DecodeImage(const RadioMemory& memory, CodeplugRecord& codeplug) {
         preset.Freq = ReadFmDigits(memory, static_cast<std::uint16_t>(kPresetFreqAddress + 4 * n));
     }
     for (const PackedField& packed : kPackedFields) {
-        const unsigned bits = (memory.RadioImage[packed.address] >> packed.shift) & MaskOf(packed.width);
+        const unsigned bits =
+            (memory.RadioImage[packed.address] >> packed.shift) & MaskOf(packed.width);
         int value = static_cast<int>(bits) - packed.bias;
         if (packed.decodedCap >= 0 && value > packed.decodedCap) {
             value = packed.decodedCap;

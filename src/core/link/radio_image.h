@@ -6,6 +6,10 @@
 // radio; the channel table, DTMF, scan, alert and embedded message never do.
 // This file is the one place that knows where in the radio each value lives.
 
+#include "core/link/frames.h"
+#include "core/model/radio_info.h"
+#include "core/model/record.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +17,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-#include "core/link/frames.h"
-#include "core/model/radio_info.h"
-#include "core/model/record.h"
 
 namespace krv::link {
 

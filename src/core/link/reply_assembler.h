@@ -5,18 +5,18 @@
 // transfer, after it, while a question is on screen) are dropped, so a late
 // answer can never be taken for the next one.
 
+#include "core/link/frames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "core/link/frames.h"
-
 namespace krv::link {
 
 class ReplyAssembler {
-public:
+  public:
     // A request has been sent: forget everything collected so far and wait
     // for its answer.
     void Expect(const Request& request);
@@ -38,7 +38,7 @@ public:
     // longer buffer fails every recogniser because their lengths are exact.
     std::optional<std::vector<std::uint8_t>> Feed(std::span<const std::uint8_t> bytes);
 
-private:
+  private:
     bool awaiting_ = false;
     std::size_t echoLength_ = 0;
     ReceiveMode mode_ = ReceiveMode::Threshold;

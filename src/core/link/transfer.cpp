@@ -1,10 +1,10 @@
 #include "core/link/transfer.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "core/link/link_text.h"
 #include "core/link/password.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace krv::link {
 namespace {
@@ -371,7 +371,9 @@ void Transfer::SendHandshake(Commands& out) {
     Send(out, HandshakeRequest(noEcho_));
 }
 
-void Transfer::SendIdentify(Commands& out) { Send(out, IdentifyRequest(noEcho_)); }
+void Transfer::SendIdentify(Commands& out) {
+    Send(out, IdentifyRequest(noEcho_));
+}
 
 void Transfer::SendRead(Commands& out, std::uint16_t address) {
     Send(out, ReadRequest(address, noEcho_));
@@ -540,10 +542,10 @@ void Transfer::AdvanceTransfer(Commands& out) {
 void Transfer::CheckRadioCompatible(Commands& out) {
     const std::string codeplugModel = CutAndTrim(run_.modelWord);
     const std::string& radioModel = run_.identity.model;
-    const bool modelMatches =
-        codeplugModel == radioModel ||
-        (run_.kind != TransferKind::Write && radioModel == kModelWord);
-    const bool versionMatches = settings_.versions.IsPaired(kProgramVersion, run_.identity.firmware);
+    const bool modelMatches = codeplugModel == radioModel ||
+                              (run_.kind != TransferKind::Write && radioModel == kModelWord);
+    const bool versionMatches =
+        settings_.versions.IsPaired(kProgramVersion, run_.identity.firmware);
     if (modelMatches && versionMatches) {
         AfterCheckPassed(out);
         return;

@@ -11,17 +11,19 @@
 // How a driver runs it:
 //
 //   Transfer transfer({versions, testDataMode});   // one for the whole run
-//   Run(transfer.Start({TransferKind::Read, appState.ModelWord, appState.LinkSettings}));
+//   Run(transfer.Start({TransferKind::Read, state.ModelWord, state.LinkSettings}));
 //
 //   void Run(Commands commands) {
 //       for (const Command& command : commands) {
-//           if (auto* write = std::get_if<WriteBytes>(&command)) port.write(write->bytes);
-//           else if (std::holds_alternative<OpenPort>(command)) queue(open ? PortOpened : PortFailed);
-//           else if (auto* ask = std::get_if<AskUser>(&command))
-//               queue(transfer.Answer(ask->question, userAccepted, typedPassword));
-//           else if (auto* done = std::get_if<Finished>(&command))
-//               ApplyTransferResult(*done, transfer.Memory(), working, radioInfo, testData);
-//           ...                                    // ClosePort, ClearPort, timers, messages
+//           if (auto* write = std::get_if<WriteBytes>(&command)) {
+//               port.write(write->bytes);
+//           } else if (std::holds_alternative<OpenPort>(command)) {
+//               later([&] { Run(opened ? transfer.PortOpened() : transfer.PortFailed()); });
+//           } else if (auto* ask = std::get_if<AskUser>(&command)) {
+//               later([&] { Run(transfer.Answer(ask->question, accepted, typed)); });
+//           } else if (auto* done = std::get_if<Finished>(&command)) {
+//               ApplyTransferResult(*done, transfer.Memory(), working, info, testData);
+//           } // ... ClosePort, ClearPort, the timer, messages, progress
 //       }
 //   }
 //   port readyRead      -> Run(transfer.BytesReceived(port.readAll()));
@@ -29,8 +31,18 @@
 //
 // Every event's commands are carried out in order before the next event is
 // fed: an event that a command brings about (the port opened, the user's
-// answer) is queued and fed afterwards, never from inside the loop. OpenPort
+// answer) is fed afterwards ("later"), never from inside the loop. OpenPort
 // and AskUser are always the last command of their list.
+
+#include "core/lang/message_ids.h"
+#include "core/link/frames.h"
+#include "core/link/radio_image.h"
+#include "core/link/reply_assembler.h"
+#include "core/model/radio_info.h"
+#include "core/model/record.h"
+#include "core/notice.h"
+#include "core/shell/app_state.h"
+#include "core/versions/version_table.h"
 
 #include <array>
 #include <chrono>
@@ -42,16 +54,6 @@
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "core/lang/message_ids.h"
-#include "core/link/frames.h"
-#include "core/link/radio_image.h"
-#include "core/link/reply_assembler.h"
-#include "core/model/radio_info.h"
-#include "core/model/record.h"
-#include "core/notice.h"
-#include "core/shell/app_state.h"
-#include "core/versions/version_table.h"
 
 namespace krv::link {
 
@@ -151,9 +153,9 @@ struct ShowMessage {
 struct AskUser {
     Question question = Question::ConfirmRead;
     Buttons buttons = Buttons::OkCancel;
-    LinkMessage message;     // empty for the password window
-    std::string password;    // the password window opens with this text
-    std::string firmware;    // the radio's firmware version, for VersionHandOver
+    LinkMessage message;  // empty for the password window
+    std::string password; // the password window opens with this text
+    std::string firmware; // the radio's firmware version, for VersionHandOver
     bool operator==(const AskUser&) const = default;
 };
 // Block `block` (1-based) of `blocks` is being transferred.
@@ -192,15 +194,15 @@ struct TransferSettings {
 // What one transfer starts from.
 struct TransferRequest {
     TransferKind kind = TransferKind::None;
-    std::string modelWord{kModelWord};  // the model of the codeplug being edited
+    std::string modelWord{kModelWord}; // the model of the codeplug being edited
     LinkSettingsBytes linkSettings{};
-    CodeplugRecord codeplug;            // for a write: the codeplug that goes to the radio
+    CodeplugRecord codeplug; // for a write: the codeplug that goes to the radio
 };
 
 // What the radio said about itself in its identity answer.
 struct RadioIdentity {
-    std::string model;          // cut at the first NUL, trailing blanks removed
-    std::string firmware;       // cut at the first NUL
+    std::string model;           // cut at the first NUL, trailing blanks removed
+    std::string firmware;        // cut at the first NUL
     std::uint8_t optionBits = 0; // bits 3..0 of the option byte
     bool operator==(const RadioIdentity&) const = default;
 };
@@ -209,7 +211,7 @@ struct RadioIdentity {
 std::vector<std::uint16_t> BlockPlan(TransferKind kind);
 
 class Transfer {
-public:
+  public:
     explicit Transfer(TransferSettings settings = {});
 
     // Starts a transfer. Refused with message TransferRunning while one is
@@ -248,7 +250,7 @@ public:
     // the hex view shows it.
     const RadioMemory& Memory() const { return memory_; }
 
-private:
+  private:
     enum class Phase { Idle, PreparingPort, Confirming, OpeningPort, Exchanging, Asking };
 
     struct Run {

@@ -25,9 +25,10 @@ std::string FillArguments(const std::string& text, const std::vector<std::string
 } // namespace
 
 std::string MessageText(const MessageCatalog& messages, const LinkMessage& message) {
-    std::string text = message.messageId != 0
-                           ? FillArguments(messages.GetMessage(message.messageId), message.arguments)
-                           : message.fixedText;
+    std::string text =
+        message.messageId != 0
+            ? FillArguments(messages.GetMessage(message.messageId), message.arguments)
+            : message.fixedText;
     for (const std::string& line : message.lines) {
         text += "\r\n";
         text += line;

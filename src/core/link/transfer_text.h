@@ -3,10 +3,10 @@
 // language, for drivers that show them (the desktop program's message boxes,
 // the command-line tool's output).
 
-#include <string>
-
 #include "core/lang/messages.h"
 #include "core/link/transfer.h"
+
+#include <string>
 
 namespace krv::link {
 

@@ -5,24 +5,24 @@
 // fills it and the radio information window shows it; it is never saved in
 // a codeplug file and never written to a radio.
 
+#include "core/model/fixed_text.h"
+#include "core/model/record.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/model/fixed_text.h"
-#include "core/model/record.h"
-
 namespace krv {
 
 struct RadioInfoRecord {
-    std::int16_t InfoBand = 0;    // the codeplug's band index, never the radio's
+    std::int16_t InfoBand = 0; // the codeplug's band index, never the radio's
     FixedText<16> SerialNumber;
     FixedText<16> ProductionDate;
     FixedText<16> RepairDate;
     FixedText<96> RepairReason;
-    std::string InfoVersion;      // always "V1.00"
-    std::string InfoModel;        // the codeplug's model word, never the radio's
-    std::string SalesAreaCode;    // at most 4 characters from the radio, kept as they are
+    std::string InfoVersion;   // always "V1.00"
+    std::string InfoModel;     // the codeplug's model word, never the radio's
+    std::string SalesAreaCode; // at most 4 characters from the radio, kept as they are
     FixedText<8> LotNumber;
     FixedText<4> CustomerCode;
     FixedText<16> DealerCode;

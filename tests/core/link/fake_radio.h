@@ -5,18 +5,17 @@
 // against it the way the io layer will: commands in order, events queued,
 // the reply timer expiring whenever nothing else is left to happen.
 
-#include <gtest/gtest.h>
+#include "core/link/frames.h"
+#include "core/link/transfer.h"
 
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include "core/link/frames.h"
-#include "core/link/transfer.h"
 
 namespace krv::link::testing {
 
@@ -28,7 +27,7 @@ enum class Fault {
     Ack,          // 0x06 instead of the answer
     OtherAddress, // a correct data frame for the next block's address
     BadChecksum,
-    Extra,        // one stray byte more after the answer, in the same read
+    Extra, // one stray byte more after the answer, in the same read
 };
 
 struct FaultRule {
@@ -54,7 +53,7 @@ inline Block FilledBlock(std::uint8_t value) {
 }
 
 class FakeRadio {
-public:
+  public:
     bool echo = true;
     std::string model{kModelWord};
     std::string firmware = "Z100";
@@ -91,7 +90,8 @@ public:
             answer.assign(16, 0);
             answer[0] = 0x50;
             std::copy_n(model.begin(), std::min<std::size_t>(model.size(), 7), answer.begin() + 1);
-            std::copy_n(firmware.begin(), std::min<std::size_t>(firmware.size(), 4), answer.begin() + 9);
+            std::copy_n(firmware.begin(), std::min<std::size_t>(firmware.size(), 4),
+                        answer.begin() + 9);
             answer[13] = optionByte;
             answer[15] = 0x06;
         } else if (frame.size() == 4 && frame[0] == kReadMarker) {
@@ -145,10 +145,11 @@ public:
         return frame;
     }
 
-private:
+  private:
     std::optional<Fault> TakeFault(RequestKind kind, std::uint16_t address) {
         for (FaultRule& rule : faults) {
-            if (rule.kind == kind && rule.count != 0 && (!rule.address || *rule.address == address)) {
+            if (rule.kind == kind && rule.count != 0 &&
+                (!rule.address || *rule.address == address)) {
                 if (rule.count > 0) {
                     --rule.count;
                 }
@@ -193,7 +194,7 @@ inline UserReply DefaultUser(const AskUser& ask) {
 }
 
 class Driver {
-public:
+  public:
     Driver(Transfer& transfer, FakeRadio& radio, Chunking chunking)
         : transfer_(transfer), radio_(radio), chunking_(chunking) {}
 
@@ -231,7 +232,7 @@ public:
     // Feeds bytes as if they had arrived from the port.
     void Arrive(std::vector<std::uint8_t> bytes) { Carry(transfer_.BytesReceived(bytes)); }
 
-private:
+  private:
     void Carry(Commands list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             Command& command = list[i];
@@ -287,8 +288,9 @@ private:
                                   : chunking_ == Chunking::ByteByByte ? 1
                                                                       : 5;
         for (std::size_t at = 0; at < bytes.size(); at += piece) {
-            std::vector<std::uint8_t> part(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                           bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + piece)));
+            std::vector<std::uint8_t> part(
+                bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + piece)));
             events_.push_back([this, part] { return transfer_.BytesReceived(part); });
         }
     }

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "core/link/frames.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace krv::link {
 namespace {
@@ -33,15 +32,36 @@ TEST(Frames, EveryRequestWithAndWithoutEcho) {
         ReceiveMode mode;
         std::size_t answer;
     } cases[] = {
-        {"handshake", HandshakeRequest(false), HandshakeRequest(true),
-         {0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D}, 7, ReceiveMode::Threshold, 3},
-        {"identify", IdentifyRequest(false), IdentifyRequest(true), {0x02}, 1,
-         ReceiveMode::Accumulate, 16},
-        {"read", ReadRequest(0x1040, false), ReadRequest(0x1040, true), {0x52, 0x10, 0x40, 0x10}, 4,
-         ReceiveMode::Threshold, 22},
+        {"handshake",
+         HandshakeRequest(false),
+         HandshakeRequest(true),
+         {0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D},
+         7,
+         ReceiveMode::Threshold,
+         3},
+        {"identify",
+         IdentifyRequest(false),
+         IdentifyRequest(true),
+         {0x02},
+         1,
+         ReceiveMode::Accumulate,
+         16},
+        {"read",
+         ReadRequest(0x1040, false),
+         ReadRequest(0x1040, true),
+         {0x52, 0x10, 0x40, 0x10},
+         4,
+         ReceiveMode::Threshold,
+         22},
         {"write", WriteRequest(0x1040, ones, false), WriteRequest(0x1040, ones, true), write, 22,
          ReceiveMode::Threshold, 1},
-        {"end", EndRequest(false), EndRequest(true), {0x45, 0x4E, 0x44}, 3, ReceiveMode::Threshold, 1},
+        {"end",
+         EndRequest(false),
+         EndRequest(true),
+         {0x45, 0x4E, 0x44},
+         3,
+         ReceiveMode::Threshold,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,12 +122,20 @@ TEST(Frames, Recognisers) {
         {"ack with a stray byte", {0x06, 0x06}, false, false, false, false, false, false, false},
         {"nothing", {}, false, false, false, false, false, false, false},
         {"handshake reply", {0x52, 0x4B, 0x06}, false, false, true, false, false, false, false},
-        {"handshake reply without 0x06", {0x52, 0x4B, 0x00}, false, false, false, false, false, false,
+        {"handshake reply without 0x06",
+         {0x52, 0x4B, 0x00},
+         false,
+         false,
+         false,
+         false,
+         false,
+         false,
          false},
         {"identity", identity, false, false, false, true, false, false, false},
-        {"identity without its P", identityNoMarker, false, false, false, false, false, false, false},
-        {"identity one byte long", Concat(identity, {0x06}), false, false, false, false, false, false,
+        {"identity without its P", identityNoMarker, false, false, false, false, false, false,
          false},
+        {"identity one byte long", Concat(identity, {0x06}), false, false, false, false, false,
+         false, false},
         {"data for 0x1040", DataFrame(0x1040), false, false, false, false, true, true, false},
         {"data for 0x1050", DataFrame(0x1050), false, false, false, false, true, false, true},
         {"data of 17 bytes", longData, false, false, false, false, true, false, false},

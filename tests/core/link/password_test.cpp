@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "core/link/password.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace krv::link {
 namespace {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "core/link/radio_image.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "core/link/radio_image.h"
 
 namespace krv::link {
 namespace {
@@ -131,7 +130,8 @@ TEST(RadioImage, EveryPackedFieldSitsInItsBits) {
         c.set(codeplug.OptFeat);
         const RadioMemory memory = WriteImageOf(codeplug);
         for (std::uint32_t address = 0; address < kImageSize; ++address) {
-            const auto changed = static_cast<std::uint8_t>(memory.RadioImage[address] ^ quiet.RadioImage[address]);
+            const auto changed =
+                static_cast<std::uint8_t>(memory.RadioImage[address] ^ quiet.RadioImage[address]);
             EXPECT_EQ(changed, address == c.address ? c.bits : 0) << std::hex << address;
         }
     }
@@ -161,7 +161,9 @@ TEST(RadioImage, FmPresetsAndPowerOnText) {
     codeplug.FmPresets[0].Empty = 0;
     codeplug.FmPresets[0].Freq = "0875"; // short: padded with "0" at its end
     codeplug.FmPresets[19].Empty = 0;
-    codeplug.FmPresets[19].Freq = std::string("1079\0" "999", 8); // cut at the NUL
+    codeplug.FmPresets[19].Freq = std::string("1079\0"
+                                              "999",
+                                              8); // cut at the NUL
     codeplug.OptFeat.PowerOnText = "HELLO";
     RadioMemory memory = WriteImageOf(codeplug);
 
@@ -169,7 +171,8 @@ TEST(RadioImage, FmPresetsAndPowerOnText) {
     EXPECT_EQ(ImageRange(memory, 0x1040, 0x1042), (Bytes{0xFE, 0xFD, 0xF7}));
     EXPECT_EQ(ImageRange(memory, 0x1060 + 4 * 9, 0x1063 + 4 * 9), (Bytes{0x10, 0x17, 0x00, 0x00}));
     EXPECT_EQ(ImageRange(memory, 0x1060, 0x1063), (Bytes{0x08, 0x75, 0x00, 0x00}));
-    EXPECT_EQ(ImageRange(memory, 0x1060 + 4 * 19, 0x1063 + 4 * 19), (Bytes{0x10, 0x79, 0x00, 0x00}));
+    EXPECT_EQ(ImageRange(memory, 0x1060 + 4 * 19, 0x1063 + 4 * 19),
+              (Bytes{0x10, 0x79, 0x00, 0x00}));
     EXPECT_EQ(ImageRange(memory, 0x1064, 0x1067), Bytes(4, 0x00)); // empty preset 1
 
     EXPECT_EQ(ImageRange(memory, 0x1240, 0x1245), (Bytes{0x48, 0x45, 0x4C, 0x4C, 0x4F, 0x20}));
@@ -280,17 +283,23 @@ TEST(RadioImage, OutOfRangeValuesAreNamedAndNeverSpill) {
         std::vector<std::string> fields;
     } cases[] = {
         {"defaults", [](CodeplugRecord&) {}, {}},
-        {"a 4-bit field at 16", [](CodeplugRecord& c) { c.OptFeat.SquelchLevel = 16; },
+        {"a 4-bit field at 16",
+         [](CodeplugRecord& c) { c.OptFeat.SquelchLevel = 16; },
          {"SquelchLevel = 16"}},
         {"a 1-bit field at 2", [](CodeplugRecord& c) { c.OptFeat.KeyBeep = 2; }, {"KeyBeep = 2"}},
-        {"a negative value", [](CodeplugRecord& c) { c.OptFeat.ScanPause = -1; }, {"ScanPause = -1"}},
+        {"a negative value",
+         [](CodeplugRecord& c) { c.OptFeat.ScanPause = -1; },
+         {"ScanPause = -1"}},
         {"beep volume -1 is stored as 0", [](CodeplugRecord& c) { c.OptFeat.BeepVolume = -1; }, {}},
-        {"beep volume 7 does not fit", [](CodeplugRecord& c) { c.OptFeat.BeepVolume = 7; },
+        {"beep volume 7 does not fit",
+         [](CodeplugRecord& c) { c.OptFeat.BeepVolume = 7; },
          {"BeepVolume = 7"}},
-        {"a whole byte at 256", [](CodeplugRecord& c) { c.OptFeat.TotSeconds = 256; },
+        {"a whole byte at 256",
+         [](CodeplugRecord& c) { c.OptFeat.TotSeconds = 256; },
          {"TotSeconds = 256"}},
         {"a key at 300", [](CodeplugRecord& c) { c.Keys[2] = 300; }, {"Keys(2) = 300"}},
-        {"a direct channel at -5", [](CodeplugRecord& c) { c.OptFeat.DirectChannel2 = -5; },
+        {"a direct channel at -5",
+         [](CodeplugRecord& c) { c.OptFeat.DirectChannel2 = -5; },
          {"DirectChannel2 = -5"}},
         {"not in the image, not checked", [](CodeplugRecord& c) { c.OptFeat.Step = 999; }, {}},
         {"a preset in use that is not digits",
@@ -337,9 +346,9 @@ TEST(RadioImage, InformationAreaAndIdentity) {
     put(0x1400, "CN01");
     put(0x1410, "07-1-E-1");
     put(0x1420, std::string_view("AB\0D", 4));
-    put(0x1430, "SN1234  ");            // trailing blanks before the erased bytes
+    put(0x1430, "SN1234  "); // trailing blanks before the erased bytes
     put(0x1440, "2024-01-02");
-    put(0x1460, std::string(96, 'r'));  // fills the field: no room for the NUL
+    put(0x1460, std::string(96, 'r')); // fills the field: no room for the NUL
     put(0x15C0, std::string_view("\0DEALER", 7));
 
     RadioInfoRecord info;
@@ -364,7 +373,8 @@ TEST(RadioImage, InformationAreaAndIdentity) {
     EXPECT_EQ(info.InfoBand, before.InfoBand);
     EXPECT_EQ(info.InfoVersion, before.InfoVersion);
 
-    Bytes identity = {0x50, 'K', 'R', 'V', '2', '6', 'T', 0x00, 0x77, 'Z', '1', '0', '0', 0x0B, 0x00, 0x06};
+    Bytes identity = {0x50, 'K', 'R', 'V', '2', '6',  'T',  0x00,
+                      0x77, 'Z', '1', '0', '0', 0x0B, 0x00, 0x06};
     StoreIdentity(memory, std::span<const std::uint8_t, 16>(identity.data(), 16));
     EXPECT_EQ(ImageRange(memory, 0x13F0, 0x13F6), (Bytes{'K', 'R', 'V', '2', '6', 'T', 0x00}));
     EXPECT_EQ(ImageRange(memory, 0x13F8, 0x13FC), (Bytes{'Z', '1', '0', '0', 0x0B}));

@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "core/lang/message_ids.h"
 #include "core/lang/messages.h"
 #include "core/link/transfer.h"
 #include "core/link/transfer_text.h"
 #include "fake_radio.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace krv::link {
 namespace {
@@ -108,24 +107,61 @@ TEST(Transfer, HealthyTransfersEndTheSameInEveryChunking) {
         int blocks;
         bool confirmed;
     } cases[] = {
-        {"read through an echoing cable", TransferKind::Read, true, false,
-         Concat({start, CodeplugBlocks("READ"), {"END"}}), {msg::ReadFinished},
-         DecodeTarget::Codeplug, 11, true},
+        {"read through an echoing cable",
+         TransferKind::Read,
+         true,
+         false,
+         Concat({start, CodeplugBlocks("READ"), {"END"}}),
+         {msg::ReadFinished},
+         DecodeTarget::Codeplug,
+         11,
+         true},
         // The first handshake waits for an echo that never comes.
-        {"read through a cable without echo", TransferKind::Read, false, false,
-         Concat({{"HANDSHAKE"}, start, CodeplugBlocks("READ"), {"END"}}), {msg::ReadFinished},
-         DecodeTarget::Codeplug, 11, true},
-        {"read in factory test mode", TransferKind::Read, true, true,
-         Concat({start, Reads({0x1FF0}), CodeplugBlocks("READ"), {"END"}}), {msg::ReadFinished},
-         DecodeTarget::Codeplug, 11, true},
-        {"write", TransferKind::Write, true, false,
-         Concat({start, Reads({0x1220}), CodeplugBlocks("WRITE"), {"END"}}), {msg::WriteFinished},
-         DecodeTarget::Nothing, 11, true},
-        {"write through a cable without echo", TransferKind::Write, false, false,
+        {"read through a cable without echo",
+         TransferKind::Read,
+         false,
+         false,
+         Concat({{"HANDSHAKE"}, start, CodeplugBlocks("READ"), {"END"}}),
+         {msg::ReadFinished},
+         DecodeTarget::Codeplug,
+         11,
+         true},
+        {"read in factory test mode",
+         TransferKind::Read,
+         true,
+         true,
+         Concat({start, Reads({0x1FF0}), CodeplugBlocks("READ"), {"END"}}),
+         {msg::ReadFinished},
+         DecodeTarget::Codeplug,
+         11,
+         true},
+        {"write",
+         TransferKind::Write,
+         true,
+         false,
+         Concat({start, Reads({0x1220}), CodeplugBlocks("WRITE"), {"END"}}),
+         {msg::WriteFinished},
+         DecodeTarget::Nothing,
+         11,
+         true},
+        {"write through a cable without echo",
+         TransferKind::Write,
+         false,
+         false,
          Concat({{"HANDSHAKE"}, start, Reads({0x1220}), CodeplugBlocks("WRITE"), {"END"}}),
-         {msg::WriteFinished}, DecodeTarget::Nothing, 11, true},
-        {"information read", TransferKind::RadioInfo, true, false, info, {}, DecodeTarget::InfoArea,
-         32, false},
+         {msg::WriteFinished},
+         DecodeTarget::Nothing,
+         11,
+         true},
+        {"information read",
+         TransferKind::RadioInfo,
+         true,
+         false,
+         info,
+         {},
+         DecodeTarget::InfoArea,
+         32,
+         false},
     };
     for (const Case& c : cases) {
         for (Chunking chunking : testing::kAllChunkings) {
@@ -177,7 +213,10 @@ TEST(Transfer, AReadReachesTheCodeplugOnlyWhenItSucceeds) {
     } cases[] = {
         {"success", {}, true, Outcome::Succeeded, true},
         {"the last block never comes and the user gives up",
-         {{RequestKind::Read, 0x1240, Fault::Drop, -1}}, true, Outcome::Failed, true},
+         {{RequestKind::Read, 0x1240, Fault::Drop, -1}},
+         true,
+         Outcome::Failed,
+         true},
         {"the model check fails", {}, true, Outcome::Failed, true},
         {"the user does not confirm", {}, false, Outcome::Cancelled, false},
     };
@@ -269,34 +308,86 @@ TEST(Transfer, ReplyTimeoutRules) {
         std::size_t sent;
         std::optional<Question> question; // none: the transfer still succeeds
     } cases[] = {
-        {"read handshake", TransferKind::Read, {RequestKind::Handshake, {}, Fault::Drop, -1},
-         "HANDSHAKE", 6, Question::RetryTransfer},
-        {"write handshake", TransferKind::Write, {RequestKind::Handshake, {}, Fault::Drop, -1},
-         "HANDSHAKE", 4, Question::RetryTransfer},
-        {"information handshake", TransferKind::RadioInfo,
-         {RequestKind::Handshake, {}, Fault::Drop, -1}, "HANDSHAKE", 4, Question::RetryRadioInfo},
-        {"read identify", TransferKind::Read, {RequestKind::Identify, {}, Fault::Drop, -1},
-         "IDENTIFY", 3, Question::RetryTransfer},
-        {"write identify", TransferKind::Write, {RequestKind::Identify, {}, Fault::Drop, -1},
-         "IDENTIFY", 3, Question::RetryTransfer},
-        {"information identify", TransferKind::RadioInfo,
-         {RequestKind::Identify, {}, Fault::Drop, -1}, "IDENTIFY", 1, Question::RetryRadioInfo},
-        {"read password block", TransferKind::Read, {RequestKind::Read, 0x1420, Fault::Drop, -1},
-         "READ 1420", 3, Question::RetryTransfer},
-        {"write password block", TransferKind::Write, {RequestKind::Read, 0x1420, Fault::Drop, -1},
-         "READ 1420", 3, Question::RetryTransfer},
-        {"read block", TransferKind::Read, {RequestKind::Read, 0x1050, Fault::Drop, -1}, "READ 1050",
-         4, Question::RetryTransfer},
-        {"written block", TransferKind::Write, {RequestKind::Write, 0x1050, Fault::Drop, -1},
-         "WRITE 1050", 4, Question::RetryTransfer},
-        {"pre-write read", TransferKind::Write, {RequestKind::Read, 0x1220, Fault::Drop, -1},
-         "READ 1220", 1, Question::RetryTransfer},
-        {"information block", TransferKind::RadioInfo, {RequestKind::Read, 0x1490, Fault::Drop, -1},
-         "READ 1490", 1, Question::RetryRadioInfo},
+        {"read handshake",
+         TransferKind::Read,
+         {RequestKind::Handshake, {}, Fault::Drop, -1},
+         "HANDSHAKE",
+         6,
+         Question::RetryTransfer},
+        {"write handshake",
+         TransferKind::Write,
+         {RequestKind::Handshake, {}, Fault::Drop, -1},
+         "HANDSHAKE",
+         4,
+         Question::RetryTransfer},
+        {"information handshake",
+         TransferKind::RadioInfo,
+         {RequestKind::Handshake, {}, Fault::Drop, -1},
+         "HANDSHAKE",
+         4,
+         Question::RetryRadioInfo},
+        {"read identify",
+         TransferKind::Read,
+         {RequestKind::Identify, {}, Fault::Drop, -1},
+         "IDENTIFY",
+         3,
+         Question::RetryTransfer},
+        {"write identify",
+         TransferKind::Write,
+         {RequestKind::Identify, {}, Fault::Drop, -1},
+         "IDENTIFY",
+         3,
+         Question::RetryTransfer},
+        {"information identify",
+         TransferKind::RadioInfo,
+         {RequestKind::Identify, {}, Fault::Drop, -1},
+         "IDENTIFY",
+         1,
+         Question::RetryRadioInfo},
+        {"read password block",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1420, Fault::Drop, -1},
+         "READ 1420",
+         3,
+         Question::RetryTransfer},
+        {"write password block",
+         TransferKind::Write,
+         {RequestKind::Read, 0x1420, Fault::Drop, -1},
+         "READ 1420",
+         3,
+         Question::RetryTransfer},
+        {"read block",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::Drop, -1},
+         "READ 1050",
+         4,
+         Question::RetryTransfer},
+        {"written block",
+         TransferKind::Write,
+         {RequestKind::Write, 0x1050, Fault::Drop, -1},
+         "WRITE 1050",
+         4,
+         Question::RetryTransfer},
+        {"pre-write read",
+         TransferKind::Write,
+         {RequestKind::Read, 0x1220, Fault::Drop, -1},
+         "READ 1220",
+         1,
+         Question::RetryTransfer},
+        {"information block",
+         TransferKind::RadioInfo,
+         {RequestKind::Read, 0x1490, Fault::Drop, -1},
+         "READ 1490",
+         1,
+         Question::RetryRadioInfo},
         {"read END", TransferKind::Read, {RequestKind::End, {}, Fault::Drop, -1}, "END", 1, {}},
         {"write END", TransferKind::Write, {RequestKind::End, {}, Fault::Drop, -1}, "END", 1, {}},
-        {"information END", TransferKind::RadioInfo, {RequestKind::End, {}, Fault::Drop, -1}, "END",
-         1, Question::RetryRadioInfo},
+        {"information END",
+         TransferKind::RadioInfo,
+         {RequestKind::End, {}, Fault::Drop, -1},
+         "END",
+         1,
+         Question::RetryRadioInfo},
     };
     for (const Case& c : cases) {
         for (Chunking chunking : testing::kAllChunkings) {
@@ -307,7 +398,8 @@ TEST(Transfer, ReplyTimeoutRules) {
             Driver driver(transfer, radio, chunking);
             std::size_t sentWhenAsked = 0;
             driver.user = [&](const AskUser& ask) {
-                if (ask.question != Question::ConfirmRead && ask.question != Question::ConfirmWrite) {
+                if (ask.question != Question::ConfirmRead &&
+                    ask.question != Question::ConfirmWrite) {
                     sentWhenAsked = CountOf(radio.log, c.request);
                 }
                 return testing::DefaultUser(ask);
@@ -358,10 +450,12 @@ TEST(Transfer, RetryAfterAFailureStartsAgainFromTheHandshake) {
         Driver driver(transfer, radio, chunking);
         driver.user = [](const AskUser&) { return UserReply{true, {}}; };
         driver.Run(transfer.Start(RequestOf(TransferKind::Read)));
-        const Log firstTry = {"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1040",
+        const Log firstTry = {"HANDSHAKE", "IDENTIFY",  "READ 1420", "READ 1040",
                               "READ 1050", "READ 1050", "READ 1050", "READ 1050"};
-        EXPECT_EQ(radio.log, Concat({firstTry, {"HANDSHAKE", "IDENTIFY", "READ 1420"},
-                                     CodeplugBlocks("READ"), {"END"}}));
+        EXPECT_EQ(radio.log, Concat({firstTry,
+                                     {"HANDSHAKE", "IDENTIFY", "READ 1420"},
+                                     CodeplugBlocks("READ"),
+                                     {"END"}}));
         EXPECT_EQ(driver.finished->outcome, Outcome::Succeeded);
     }
 }
@@ -401,28 +495,61 @@ TEST(Transfer, RepliesThatDoNotAnswerTheRequest) {
         const char* request;
         std::size_t sent;
     } cases[] = {
-        {"0x0A to a written block sends it again", TransferKind::Write,
-         {RequestKind::Write, 0x1050, Fault::Resend, 2}, "WRITE 1050", 3},
-        {"0x0A to a read is ignored and the read repeated", TransferKind::Read,
-         {RequestKind::Read, 0x1050, Fault::Resend, 1}, "READ 1050", 2},
-        {"0x0A to the password read writes nothing", TransferKind::Write,
-         {RequestKind::Read, 0x1420, Fault::Resend, 1}, "READ 1420", 2},
-        {"0x0A to END is ignored", TransferKind::Read, {RequestKind::End, {}, Fault::Resend, 1},
-         "END", 1},
-        {"0x06 instead of a block does not skip it", TransferKind::Read,
-         {RequestKind::Read, 0x1050, Fault::Ack, 1}, "READ 1050", 2},
-        {"0x06 instead of the password block does not skip the check", TransferKind::Read,
-         {RequestKind::Read, 0x1420, Fault::Ack, 1}, "READ 1420", 2},
-        {"another block instead of the password block", TransferKind::Write,
-         {RequestKind::Read, 0x1420, Fault::OtherAddress, 2}, "READ 1420", 3},
-        {"a data frame instead of a write's acknowledgement", TransferKind::Write,
-         {RequestKind::Write, 0x1050, Fault::OtherAddress, 1}, "WRITE 1050", 2},
-        {"a bad checksum", TransferKind::Read, {RequestKind::Read, 0x1050, Fault::BadChecksum, 1},
-         "READ 1050", 2},
-        {"another block's address is taken as the block asked for", TransferKind::Read,
-         {RequestKind::Read, 0x1050, Fault::OtherAddress, 1}, "READ 1050", 1},
-        {"a stray byte after the answer", TransferKind::Read,
-         {RequestKind::Read, 0x1050, Fault::Extra, 1}, "READ 1050", 1},
+        {"0x0A to a written block sends it again",
+         TransferKind::Write,
+         {RequestKind::Write, 0x1050, Fault::Resend, 2},
+         "WRITE 1050",
+         3},
+        {"0x0A to a read is ignored and the read repeated",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::Resend, 1},
+         "READ 1050",
+         2},
+        {"0x0A to the password read writes nothing",
+         TransferKind::Write,
+         {RequestKind::Read, 0x1420, Fault::Resend, 1},
+         "READ 1420",
+         2},
+        {"0x0A to END is ignored",
+         TransferKind::Read,
+         {RequestKind::End, {}, Fault::Resend, 1},
+         "END",
+         1},
+        {"0x06 instead of a block does not skip it",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::Ack, 1},
+         "READ 1050",
+         2},
+        {"0x06 instead of the password block does not skip the check",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1420, Fault::Ack, 1},
+         "READ 1420",
+         2},
+        {"another block instead of the password block",
+         TransferKind::Write,
+         {RequestKind::Read, 0x1420, Fault::OtherAddress, 2},
+         "READ 1420",
+         3},
+        {"a data frame instead of a write's acknowledgement",
+         TransferKind::Write,
+         {RequestKind::Write, 0x1050, Fault::OtherAddress, 1},
+         "WRITE 1050",
+         2},
+        {"a bad checksum",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::BadChecksum, 1},
+         "READ 1050",
+         2},
+        {"another block's address is taken as the block asked for",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::OtherAddress, 1},
+         "READ 1050",
+         1},
+        {"a stray byte after the answer",
+         TransferKind::Read,
+         {RequestKind::Read, 0x1050, Fault::Extra, 1},
+         "READ 1050",
+         1},
     };
     for (const Case& c : cases) {
         for (Chunking chunking : testing::kAllChunkings) {
@@ -465,11 +592,21 @@ TEST(Transfer, RefusedWrites) {
         LinkMessage message;
     } cases[] = {
         {"option bit 3", 0x08, "KRV26T", "KRV26T", {msg::WriteRefusedOptionBit3, {}, {}, {}, {}}},
-        {"option bits 3 and 2", 0x0C, "KRV26T", "KRV26T", {msg::WriteRefusedOptionBit3, {}, {}, {}, {}}},
+        {"option bits 3 and 2",
+         0x0C,
+         "KRV26T",
+         "KRV26T",
+         {msg::WriteRefusedOptionBit3, {}, {}, {}, {}}},
         {"option bit 2", 0x04, "KRV26T", "KRV26T", {msg::WriteRefusedOptionBit2, {}, {}, {}, {}}},
-        {"the model word radio and another codeplug model", 0x00, "KRV26T", "KRV26A",
+        {"the model word radio and another codeplug model",
+         0x00,
+         "KRV26T",
+         "KRV26A",
          {msg::ModelMismatch, {}, {}, {"PC-Model is KRV26A", "Radio-Model is KRV26T"}, {}}},
-        {"another radio", 0x00, "XR-7", "KRV26T",
+        {"another radio",
+         0x00,
+         "XR-7",
+         "KRV26T",
          {msg::ModelMismatch, {}, {}, {"PC-Model is KRV26T", "Radio-Model is XR-7"}, {}}},
     };
     for (const Case& c : cases) {
@@ -699,8 +836,9 @@ TEST(Transfer, NothingHappensWhileNothingIsAwaited) {
     driver.user = [&](const AskUser& ask) {
         if (ask.question == Question::RetryTransfer && !checked) {
             checked = true;
-            EXPECT_TRUE(transfer.BytesReceived(
-                FakeRadio::DataFrame(0x1050, testing::FilledBlock(0))).empty());
+            EXPECT_TRUE(
+                transfer.BytesReceived(FakeRadio::DataFrame(0x1050, testing::FilledBlock(0)))
+                    .empty());
             EXPECT_TRUE(transfer.ReplyTimerExpired().empty());
             EXPECT_TRUE(transfer.Answer(Question::ConfirmRead, true).empty());
         }

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "core/model/radio_info.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace krv {
 namespace {
