@@ -189,8 +189,7 @@ Commands Transfer::ReplyTimerExpired() {
         return out;
     }
     const TransferKind kind = run_.kind;
-    switch (run_.state) {
-    case TransferState::HandshakeSent: {
+    if (run_.state == TransferState::HandshakeSent) {
         const int limit = kind == TransferKind::Read    ? kReadHandshakeRetries
                           : kind == TransferKind::Write ? kWriteHandshakeRetries
                                                         : kInfoHandshakeRetries;
@@ -204,9 +203,6 @@ Commands Transfer::ReplyTimerExpired() {
             RestartAfterFailure(out);
         }
         return out;
-    }
-    default:
-        break;
     }
     if (kind == TransferKind::RadioInfo) {
         RetryRadioInfo(out);
@@ -245,6 +241,7 @@ Commands Transfer::ReplyTimerExpired() {
         EndTransfer(out, Outcome::Succeeded);
         break;
     default:
+        // The pre-write read has no retries of its own: the failure question.
         RestartAfterFailure(out);
         break;
     }
