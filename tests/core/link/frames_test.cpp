@@ -1,3 +1,5 @@
+// The requests the program sends and the answers it recognises, byte for byte.
+
 #include "core/link/frames.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The radio password as the radio stores it against what the user typed.
+
 #include "core/link/password.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Where each codeplug value sits in the radio, and the way there and back.
+
 #include "core/link/radio_image.h"
 
 #include <functional>

@@ -1,3 +1,5 @@
+// Answers joined from the pieces the port delivers, in both receive modes.
+
 #include "core/link/reply_assembler.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Whole transfers against the fake radio: healthy, slow, silent, misbehaving,
+// and every answer fed whole, byte by byte and in pieces.
+
 #include "core/lang/message_ids.h"
 #include "core/lang/messages.h"
 #include "core/link/transfer.h"

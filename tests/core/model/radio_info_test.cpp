@@ -1,3 +1,5 @@
+// The radio information of a new codeplug.
+
 #include "core/model/radio_info.h"
 
 #include <gtest/gtest.h>
