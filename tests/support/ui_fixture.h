@@ -1,12 +1,16 @@
 #pragma once
 // A program context over a temporary installed copy with the real language
-// files, for window tests.
+// files and the built-in template, holding a new codeplug as after start-up,
+// for window tests.
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <filesystem>
 #include <memory>
 
+#include "core/files/codeplug_file.h"
+#include "core/model/fixed_plan.h"
+#include "core/model/models.h"
 #include "core/shell/app_context.h"
 #include "support/temp_folder.h"
 
@@ -24,7 +28,10 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString((install.Root() / "user-settings").string()));
+        WriteRecordToFile(install.ProgramDir() / "Init" / "KRV26T_1.dat", BuildFixedPlanTemplate());
         context = std::make_unique<AppContext>(install.ProgramDir());
+        context->codeplug.Working.VersionTag = kProgramVersion;
+        InitNewCodeplug(*context, nullptr);
     }
     TempInstall install;
     std::unique_ptr<AppContext> context;

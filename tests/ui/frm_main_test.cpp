@@ -1,40 +1,102 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
+#include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
+#include "core/shell/ini_file.h"
 #include "support/ui_fixture.h"
+#include "ui/lang/frm_set_language.h"
+#include "ui/model/frm_radio_info.h"
 #include "ui/shell/frm_main.h"
+#include "ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {
 
-// Answers the next message box that opens with the given button.
-void AnswerNextBox(QMessageBox::StandardButton button) {
-    QTimer::singleShot(0, [button] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                box->button(button)->click();
-                return;
-            }
-        }
-        AnswerNextBox(button); // not shown yet
-    });
+using test::BoxAnswers;
+
+QString T(const test::UiContext& ui, int id) { return QString::fromStdString(ui.context->Text(id)); }
+
+QAction* ActionNamed(const frmMain& window, const char* name) {
+    auto* action = window.findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
 }
 
-TEST(FrmMain, TitleComesFromTheLanguageFile) {
+QTreeWidgetItem* Node(const frmMain& window, const QString& key) {
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    if (root->data(0, Qt::UserRole).toString() == key) {
+        return root;
+    }
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->data(0, Qt::UserRole).toString() == key) {
+            return root->child(i);
+        }
+    }
+    return nullptr;
+}
+
+// A main window whose file dialogs answer from a list instead of a person.
+struct MainWindowFixture {
+    MainWindowFixture() : window(*ui.context) {
+        window.askFileName = [this](FileDialogMode mode, const QString& preset) {
+            dialogs.push_back({mode, preset});
+            return nextFile;
+        };
+    }
+    std::filesystem::path File(const char* name) const { return ui.install.Root() / name; }
+    void WaitForNewDocument() {
+        auto* timer = window.findChild<QTimer*>(QStringLiteral("NewDocTimer"));
+        ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+    }
+    bool Dirty() const { return IsDirty(ui.context->codeplug.Working, ui.context->codeplug.Snapshot); }
+    void ChangePreset(int index, const char* digits) {
+        FmPreset& preset = ui.context->codeplug.Working.FmPresets[static_cast<std::size_t>(index)];
+        preset.Empty = 0;
+        preset.Freq = digits;
+    }
+
     test::UiContext ui;
-    frmMain window(*ui.context);
-    EXPECT_EQ(window.windowTitle().toStdString(), ui.context->Text(msg::AppTitle));
-    EXPECT_FALSE(window.windowTitle().isEmpty());
-    ui.context->state.LanguageFile = "chinese.ini";
-    ui.context->SyncLanguage();
-    window.Change_Language();
-    EXPECT_EQ(window.windowTitle().toStdString(), ui.context->Text(msg::AppTitle));
+    frmMain window;
+    QString nextFile;
+    std::vector<std::pair<FileDialogMode, QString>> dialogs;
+};
+
+TEST(FrmMain, TitleAndStatusBarShowTheDocumentInTheCurrentLanguage) {
+    MainWindowFixture f;
+    auto expectedTitle = [&] {
+        return T(f.ui, msg::MainTitlePrefix) + QStringLiteral("[KRV26T:476 - 477.995 MHz][") +
+               T(f.ui, msg::AppTitle) + QStringLiteral(":new.dat]");
+    };
+    EXPECT_EQ(f.window.windowTitle(), expectedTitle());
+    EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel2"))->text(),
+              QStringLiteral("KRV26T[476 - 477.995 MHz]"));
+    EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel3"))->text(),
+              T(f.ui, msg::StatusPortPrefix) + QStringLiteral("1"));
+    EXPECT_EQ(Node(f.window, QStringLiteral("N0"))->text(0), QStringLiteral("KRV26T"));
+
+    f.ui.context->state.LanguageFile = "chinese.ini";
+    f.ui.context->SyncLanguage();
+    f.window.Change_Language();
+    EXPECT_EQ(f.window.windowTitle(), expectedTitle());
+    EXPECT_TRUE(f.window.windowTitle().startsWith(QString::fromUtf8("写频数据[")));
 }
 
 TEST(FrmMain, PlacementIsKeptInTwipsUnlessMinimised) {
@@ -64,29 +126,439 @@ TEST(FrmMain, ClosingWithChangesAsksAndCancelKeepsRunning) {
     test::UiContext ui;
     frmMain window(*ui.context);
     int saves = 0;
+    bool saveSucceeds = true;
     int portCloses = 0;
     window.isDirty = [] { return true; };
     window.saveDocument = [&] {
         ++saves;
-        return true;
+        return saveSucceeds;
     };
     window.closePort = [&] { ++portCloses; };
     window.show();
 
-    AnswerNextBox(QMessageBox::Cancel);
-    EXPECT_FALSE(window.close());
+    {
+        BoxAnswers answers({QMessageBox::Cancel});
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(answers.texts, QStringList{QString::fromStdString(ui.context->Text(msg::ConfirmSaveChanges))});
+    }
     EXPECT_EQ(portCloses, 0);
 
-    AnswerNextBox(QMessageBox::No);
-    EXPECT_TRUE(window.close());
-    EXPECT_EQ(saves, 0);
+    {
+        // A save that does not happen (its dialog cancelled, the disk full)
+        // must not let the changes go.
+        saveSucceeds = false;
+        BoxAnswers answers({QMessageBox::Yes});
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(portCloses, 0);
+        saveSucceeds = true;
+    }
+    {
+        BoxAnswers answers({QMessageBox::No});
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(portCloses, 1);
     EXPECT_TRUE(std::filesystem::exists(ui.context->state.folders.SettingFile()));
 
     window.show();
-    AnswerNextBox(QMessageBox::Yes);
+    BoxAnswers answers({QMessageBox::Yes});
     EXPECT_TRUE(window.close());
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST(FrmMain, NewAsksToSaveOnlyWhenChangedThenAlwaysConfirms) {
+    MainWindowFixture f;
+    const QString saveQuestion = T(f.ui, msg::ConfirmSaveChanges);
+    const QString newQuestion = T(f.ui, msg::ConfirmNewCodeplug);
+    AppState& state = f.ui.context->state;
+
+    // Unchanged: only the confirmation, and Cancel keeps everything.
+    state.CurrentFile = (f.File("kept.dat")).string();
+    state.Untitled = false;
+    {
+        BoxAnswers answers({QMessageBox::Cancel});
+        ActionNamed(f.window, "mnuFileNew")->trigger();
+        EXPECT_EQ(answers.texts, QStringList{newQuestion});
+    }
+    EXPECT_FALSE(state.Untitled);
+
+    // Changed, titled: Yes writes the file without a dialog, then OK makes
+    // the new document.
+    f.ChangePreset(4, "09000000");
+    {
+        BoxAnswers answers({QMessageBox::Yes, QMessageBox::Ok});
+        ActionNamed(f.window, "mnuFileNew")->trigger();
+        EXPECT_EQ(answers.texts, (QStringList{saveQuestion, newQuestion}));
+    }
+    f.WaitForNewDocument();
+    EXPECT_TRUE(f.dialogs.empty());
+    ASSERT_TRUE(ReadRecordFromFile(f.File("kept.dat")).has_value());
+    EXPECT_EQ(ReadRecordFromFile(f.File("kept.dat"))->FmPresets[4].Freq.Trimmed(), "09000000");
+    EXPECT_TRUE(state.Untitled);
+    EXPECT_EQ(state.CurrentFile, "new.dat");
+    EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[4].Empty, 1);
+    EXPECT_FALSE(f.Dirty());
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":new.dat]")));
+
+    // Changed, untitled: Yes asks where to save; cancelling that ends the
+    // command with the changes still there.
+    f.ChangePreset(0, "08800000");
+    {
+        BoxAnswers answers({QMessageBox::Yes});
+        ActionNamed(f.window, "mnuFileNew")->trigger();
+        EXPECT_EQ(answers.texts, QStringList{saveQuestion});
+    }
+    ASSERT_EQ(f.dialogs.size(), 1U);
+    EXPECT_EQ(f.dialogs[0].first, FileDialogMode::Save);
+    EXPECT_TRUE(f.Dirty());
+    EXPECT_FALSE(std::filesystem::exists("new.dat"));
+
+    // No discards the changes once the new document is confirmed.
+    {
+        BoxAnswers answers({QMessageBox::No, QMessageBox::Ok});
+        ActionNamed(f.window, "MnuInit")->trigger();
+    }
+    f.WaitForNewDocument();
+    EXPECT_FALSE(f.Dirty());
+    EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[0].Empty, 1);
+}
+
+TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
+    MainWindowFixture f;
+    AppState& state = f.ui.context->state;
+    f.ChangePreset(1, "09100000");
+
+    // Cancelling the dialog changes nothing.
+    f.nextFile.clear();
+    ActionNamed(f.window, "mnuFileSave")->trigger();
+    ASSERT_EQ(f.dialogs.size(), 1U);
+    EXPECT_TRUE(state.Untitled);
+    EXPECT_EQ(state.CurrentFile, "new.dat");
+
+    const std::filesystem::path shop = f.File("shop.dat");
+    f.nextFile = QString::fromStdString(shop.string());
+    {
+        BoxAnswers none; // no question before the dialog
+        ActionNamed(f.window, "mnuFileSave")->trigger();
+    }
+    ASSERT_EQ(f.dialogs.size(), 2U);
+    EXPECT_EQ(f.dialogs[1], std::make_pair(FileDialogMode::Save, QStringLiteral("new.dat")));
+    EXPECT_EQ(std::filesystem::file_size(shop), kRecordSize);
+    EXPECT_FALSE(state.Untitled);
+    EXPECT_FALSE(f.Dirty());
+    EXPECT_TRUE(f.window.windowTitle().endsWith(
+        QLatin1Char('[') + T(f.ui, msg::AppTitle) + QStringLiteral(":shop.dat]")));
+
+    // Titled: the question names the file; Cancel writes nothing.
+    f.ChangePreset(1, "09200000");
+    {
+        BoxAnswers answers({QMessageBox::Cancel});
+        ActionNamed(f.window, "mnuFileSave")->trigger();
+        EXPECT_EQ(answers.texts, QStringList{QStringLiteral("\"shop.dat\"") + T(f.ui, msg::ConfirmSaveToFile)});
+    }
+    EXPECT_EQ(ReadRecordFromFile(shop)->FmPresets[1].Freq.Trimmed(), "09100000");
+    {
+        BoxAnswers answers({QMessageBox::Ok});
+        ActionNamed(f.window, "SaveFile")->trigger(); // the toolbar button does the same
+    }
+    EXPECT_EQ(ReadRecordFromFile(shop)->FmPresets[1].Freq.Trimmed(), "09200000");
+    EXPECT_EQ(f.dialogs.size(), 2U);
+
+    // Save As offers the current file and moves the document to the new one.
+    const std::filesystem::path copy = f.File("copy.dat");
+    f.nextFile = QString::fromStdString(copy.string());
+    ActionNamed(f.window, "mnuFileSaveAs")->trigger();
+    EXPECT_EQ(f.dialogs.back().second, QString::fromStdString(shop.string()));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(state.CurrentFile, copy.string());
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":copy.dat]")));
+}
+
+TEST(FrmMain, OpenLoadsAFileAndKeepsTheDocumentWhenItCannotBeLoaded) {
+    MainWindowFixture f;
+    AppState& state = f.ui.context->state;
+    CodeplugRecord stored = f.ui.context->codeplug.Working;
+    stored.FmPresets[7].Empty = 0;
+    stored.FmPresets[7].Freq = "10100000";
+    const std::filesystem::path shop = f.File("shop.dat");
+    ASSERT_TRUE(WriteRecordToFile(shop, stored));
+
+    f.nextFile = QString::fromStdString(shop.string());
+    ActionNamed(f.window, "mnuFileOpen")->trigger();
+    ASSERT_EQ(f.dialogs.size(), 1U);
+    EXPECT_EQ(f.dialogs[0].first, FileDialogMode::Open);
+    EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[7].Freq.Trimmed(), "10100000");
+    EXPECT_FALSE(state.Untitled);
+    EXPECT_FALSE(f.Dirty());
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":shop.dat]")));
+
+    // A file that is no codeplug: reported, and a later Save still goes to
+    // the file the codeplug came from.
+    const std::filesystem::path junk = f.File("junk.dat");
+    test::TempInstall::Write(junk, "not a codeplug");
+    f.nextFile = QString::fromStdString(junk.string());
+    {
+        BoxAnswers answers({QMessageBox::Ok});
+        ActionNamed(f.window, "OpenFile")->trigger();
+        EXPECT_EQ(answers.texts, QStringList{T(f.ui, msg::InvalidVersionTag)});
+    }
+    EXPECT_EQ(state.CurrentFile, shop.string());
+    EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[7].Freq.Trimmed(), "10100000");
+
+    // Changed, and Cancel at the save question: no dialog at all.
+    f.ChangePreset(7, "10200000");
+    {
+        BoxAnswers answers({QMessageBox::Cancel});
+        ActionNamed(f.window, "mnuFileOpen")->trigger();
+    }
+    EXPECT_EQ(f.dialogs.size(), 2U);
+    EXPECT_TRUE(f.Dirty());
+}
+
+TEST(FrmMain, AFileOfAnotherVersionIsHandedOverOnlyWhenTheUserSaysYes) {
+    MainWindowFixture f;
+    std::vector<std::string> handedOver;
+    int ends = 0;
+    f.window.handOver = [&](std::string version) { handedOver.push_back(version); };
+    f.window.endProgram = [&] { ++ends; };
+    CodeplugRecord other = f.ui.context->codeplug.Working;
+    other.VersionTag = "V200";
+    other.FmPresets[0].Empty = 0;
+    other.FmPresets[0].Freq = "09000000";
+    const std::filesystem::path path = f.File("old.dat");
+    ASSERT_TRUE(WriteRecordToFile(path, other));
+    f.nextFile = QString::fromStdString(path.string());
+    const QString question = QString::fromStdString(
+        VersionMismatchText(f.ui.context->messages, kProgramVersion, "V200", VersionKind::File));
+
+    {
+        BoxAnswers answers({QMessageBox::No});
+        ActionNamed(f.window, "mnuFileOpen")->trigger();
+        EXPECT_EQ(answers.texts, QStringList{question});
+    }
+    EXPECT_TRUE(handedOver.empty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[0].Empty, 1);
+    EXPECT_EQ(f.ui.context->state.CurrentFile, "new.dat");
+
+    {
+        BoxAnswers answers({QMessageBox::Yes});
+        ActionNamed(f.window, "mnuFileOpen")->trigger();
+    }
+    EXPECT_EQ(handedOver, std::vector<std::string>{"V200"});
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
+    MainWindowFixture f;
+    f.window.show();
+    ActionNamed(f.window, "MnuRadioFre")->trigger();
+    ActionNamed(f.window, "MnuRadioFre")->trigger();
+    f.window.OpenOrFocus(QStringLiteral("FrmRadioInfo"));
+    ASSERT_EQ(f.window.ChildWindows().size(), 2);
+
+    auto* tree = f.window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    emit tree->itemClicked(Node(f.window, QStringLiteral("N3")), 0);
+    EXPECT_EQ(f.window.ChildWindows().size(), 2);
+    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmRadio"));
+
+    f.window.CloseByName(QStringLiteral("FrmRadio"));
+    EXPECT_EQ(f.window.ChildWindows().size(), 1);
+    ActionNamed(f.window, "mnuCloseAll")->trigger();
+    EXPECT_TRUE(f.window.ChildWindows().isEmpty());
+}
+
+TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
+    MainWindowFixture f;
+    f.window.show();
+    for (const char* name : {"mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
+                             "mnuEmbeddedMsg", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio",
+                             "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+        EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
+    }
+    EXPECT_TRUE(ActionNamed(f.window, "MnuRadioFre")->isEnabled());
+    EXPECT_FALSE(Node(f.window, QStringLiteral("N2"))->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(Node(f.window, QStringLiteral("N3"))->flags() & Qt::ItemIsEnabled);
+
+    f.window.SetChildWindow(QStringLiteral("FrmOptFeatures"), [] { return new QWidget; });
+    EXPECT_TRUE(ActionNamed(f.window, "mnuOptFeature")->isEnabled());
+    QTreeWidgetItem* features = Node(f.window, QStringLiteral("N2"));
+    ASSERT_TRUE(features->flags() & Qt::ItemIsEnabled);
+    auto* tree = f.window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    emit tree->itemClicked(features, 0);
+    EXPECT_NE(f.window.ChildWindow(QStringLiteral("FrmOptFeatures")), nullptr);
+}
+
+TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlanBand) {
+    MainWindowFixture f;
+    f.window.show();
+    for (const char* name : {"mnuFilePrint", "mnuHelpTopic", "mnuTestData", "MnuTestFre",
+                             "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons",
+                             "MnuCHEdit", "Print", "BtnHex", "CHCut", "CHMoveDown"}) {
+        EXPECT_FALSE(ActionNamed(f.window, name)->isVisible()) << name;
+    }
+    EXPECT_EQ(ActionNamed(f.window, "mnuWindowTileVertical")->text(), QStringLiteral("Tile Windows &Vertically"));
+
+    const struct {
+        std::string_view band;
+        bool show;
+        bool visible;
+    } cases[] = {
+        {kFixedPlanBandText, true, false},
+        {kWideBandText, true, true},
+        {kWideBandText, false, false},
+    };
+    for (const auto& c : cases) {
+        f.ui.context->state.Band = MakeBand(c.band);
+        f.window.ShowCHInfo(c.show);
+        EXPECT_EQ(ActionNamed(f.window, "MnuCHEdit")->isVisible(), c.visible) << c.band;
+        for (const char* key : {"CHCut", "CHCopy", "CHPaste", "CHInsert", "CHDelete", "CHMoveUp", "CHMoveDown"}) {
+            EXPECT_EQ(ActionNamed(f.window, key)->isVisible(), c.visible) << key;
+        }
+        EXPECT_TRUE(ActionNamed(f.window, "About")->isVisible());
+    }
+}
+
+TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
+    MainWindowFixture f;
+    f.window.show();
+    ActionNamed(f.window, "MnuRadioFre")->trigger();
+    ASSERT_EQ(f.window.ChildWindows().size(), 1);
+
+    test::WhenShown<FrmSetLanguage>([](FrmSetLanguage* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);
+        dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
+    });
+    ActionNamed(f.window, "mnuLanguage")->trigger();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.window.ChildWindows().isEmpty(); }));
+    EXPECT_EQ(f.ui.context->state.LanguageId, 2);
+    EXPECT_EQ(f.ui.context->state.LanguageApplied, 2);
+    EXPECT_EQ(ReadProfileString(f.ui.context->state.folders.MySetupFile(), "language", "CurrentLanguage"), "2");
+
+    // Every item, tip and node now reads as the Chinese file says.
+    const std::pair<const char*, int> labelled[] = {
+        {"mnuFile", msg::MenuFile},           {"mnuFileOpen", msg::MenuFileOpen},
+        {"mnuModelInfo", msg::MenuModelInfo}, {"MnuRadioFre", msg::MenuRadioFre},
+        {"MnuProPassWord", msg::MenuProPassword}, {"mnuLanguage", msg::MenuLanguage},
+        {"mnuWindowCascade", msg::MenuWindowCascade}, {"mnuHelpAbout", msg::MenuHelpAbout},
+    };
+    for (const auto& [name, id] : labelled) {
+        EXPECT_EQ(ActionNamed(f.window, name)->text(), T(f.ui, id)) << name;
+        EXPECT_TRUE(ActionNamed(f.window, name)->text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+            << name;
+    }
+    EXPECT_EQ(ActionNamed(f.window, "OpenFile")->toolTip(), QString::fromUtf8("打开数据文件"));
+    EXPECT_EQ(ActionNamed(f.window, "CommSet")->toolTip(), T(f.ui, msg::TipCommSet));
+    EXPECT_EQ(Node(f.window, QStringLiteral("N2"))->text(0), QString::fromUtf8("可选功能"));
+    EXPECT_EQ(Node(f.window, QStringLiteral("N8"))->text(0), T(f.ui, msg::TreeKeys));
+
+    // Choosing the language already in use changes nothing on screen.
+    ActionNamed(f.window, "MnuRadioFre")->trigger();
+    test::WhenShown<FrmSetLanguage>([](FrmSetLanguage* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
+    });
+    ActionNamed(f.window, "mnuLanguage")->trigger();
+    EXPECT_EQ(f.window.ChildWindows().size(), 1);
+}
+
+TEST(FrmMain, TheSplitterKeepsThePaneBetweenItsMinimumAndTheClientWidth) {
+    MainWindowFixture f;
+    f.window.resize(800, 600);
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    auto* splitter = f.window.splitter();
+    auto* handle = f.window.findChild<QSplitterHandle*>(QStringLiteral("CommandMove"));
+    auto* pane = f.window.findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(handle, nullptr);
+    const int client = splitter->width() - splitter->handleWidth();
+
+    auto drag = [&](int dx) {
+        const QPointF start(2, 10);
+        const QPointF end(2 + dx, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &press);
+        QApplication::sendEvent(handle, &move);
+        QApplication::sendEvent(handle, &release);
+    };
+    const struct {
+        int target;
+        bool accepted;
+    } cases[] = {
+        {kMinimumPaneWidth, true},
+        {kMinimumPaneWidth - 1, false},
+        {client, true},
+        {client + 1, false},
+        {250, true},
+    };
+    for (const auto& c : cases) {
+        splitter->setSizes({100, client - 100});
+        ASSERT_EQ(pane->width(), 100);
+        drag(c.target - 100);
+        EXPECT_EQ(pane->width(), c.accepted ? c.target : 100) << c.target;
+    }
+    // A move without the button held does nothing.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(40, 10), handle->mapToGlobal(QPointF(40, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &hover);
+    EXPECT_EQ(pane->width(), 250);
+
+    // The pane's own close button hides it and unchecks its menu item.
+    ActionNamed(f.window, "Toolbar1_Close")->trigger();
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_FALSE(ActionNamed(f.window, "mnuTreeView")->isChecked());
+    ActionNamed(f.window, "mnuTreeView")->trigger();
+    EXPECT_TRUE(pane->isVisible());
+}
+
+TEST(FrmMain, RadioCommandsFollowTheirHooksAndARunningTransfer) {
+    MainWindowFixture f;
+    int reads = 0;
+    int writes = 0;
+    bool infoWindowOpenAtStart = true;
+    f.window.onRead = [&] { ++reads; };
+    f.window.onWrite = [&] { ++writes; };
+    f.window.onLocalInfo = [&] {
+        infoWindowOpenAtStart = f.window.ChildWindow(QStringLiteral("FrmRadioInfo")) != nullptr;
+    };
+    f.window.show();
+    ActionNamed(f.window, "ReadRadio")->trigger();
+    ActionNamed(f.window, "mnuWriteToRadio")->trigger();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(writes, 1);
+
+    f.window.SetTransferRunning(true);
+    for (const char* name : {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+        EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
+    }
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    f.window.ShowTransferProgress(3, 11);
+    EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel1"))->text(), QStringLiteral("Block 3 of 11"));
+    f.window.SetTransferRunning(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(f.window.findChild<QLabel*>(QStringLiteral("Panel1"))->text().isEmpty());
+    EXPECT_TRUE(ActionNamed(f.window, "WriteRadio")->isEnabled());
+
+    // Local info drops the window of the last read before it reads again.
+    f.window.ShowRadioInfo();
+    ASSERT_NE(f.window.ChildWindow(QStringLiteral("FrmRadioInfo")), nullptr);
+    ActionNamed(f.window, "MnuLocalInfo")->trigger();
+    EXPECT_FALSE(infoWindowOpenAtStart);
+}
+
+TEST(FrmMain, AnUnexpectedErrorEndsTheRoutineWithItsLabel) {
+    MainWindowFixture f;
+    f.window.SetCommand(QStringLiteral("MnuCHHabits"), [] { throw std::runtime_error("broken"); });
+    BoxAnswers answers({QMessageBox::Ok});
+    ActionNamed(f.window, "MnuCHHabits")->trigger();
+    EXPECT_EQ(answers.texts, QStringList{QStringLiteral("frmMain_MnuCHHabits_Click")});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
+#include "ui/common/message_boxes.h"
 
 namespace krv::ui {
 
@@ -30,9 +31,7 @@ void MessageBoxNotifier::Notify(const Notice& notice) {
     }
     const QString text = notice.messageId != 0 ? Text(context_, notice.messageId)
                                                : QString::fromStdString(notice.fixedText);
-    QMessageBox box(icon, Text(context_, msg::AppTitle), text, QMessageBox::Ok, parent_);
-    box.setObjectName(QStringLiteral("NoticeBox"));
-    box.exec();
+    Show(context_, parent_, text, icon);
 }
 
 } // namespace krv::ui

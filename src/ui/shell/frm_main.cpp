@@ -1,13 +1,46 @@
 #include "ui/shell/frm_main.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
-#include <QMessageBox>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
 
+#include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
+#include "core/versions/version_table.h"
+#include "io/program_folder.h"
 #include "ui/common/captions.h"
+#include "ui/common/child_window.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/routine_guard.h"
+#include "ui/common/toolkit_language.h"
+#include "ui/lang/frm_set_language.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/frm_set_comm.h"
+#include "ui/model/frm_model_info.h"
+#include "ui/model/frm_radio.h"
+#include "ui/model/frm_radio_info.h"
+#include "ui/shell/frm_about.h"
+#include "ui/shell/pane_splitter.h"
 
 namespace krv::ui {
 namespace {
@@ -25,18 +58,903 @@ int TwipsOf(const QSettings& store, const char* key, int fallback) {
     return ok ? value : fallback;
 }
 
+// The part of a path after its last folder separator, either kind.
+QString FileNameOf(const std::string& path) {
+    const QString text = QString::fromStdString(path);
+    const qsizetype cut = std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+    return text.mid(cut + 1);
+}
+
+// A menu label as a dialog title: no accelerator mark, no trailing dots.
+QString AsTitle(QString label) {
+    label.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    label.remove(QLatin1Char('&'));
+    while (label.endsWith(QLatin1Char('.'))) {
+        label.chop(1);
+    }
+    return label.trimmed();
+}
+
+QIcon ThemeIcon(const QStyle* style, const char* name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QLatin1String(name), style->standardIcon(fallback));
+}
+
+// The toolbar by position: key, tip, theme icon, fallback icon; an empty key
+// is a separator.
+struct ToolButton {
+    const char* key;
+    int tip;
+    const char* icon;
+    QStyle::StandardPixmap fallback;
+};
+constexpr ToolButton kToolButtons[] = {
+    {"NewFile", msg::TipNewFile, "document-new", QStyle::SP_FileIcon},
+    {"OpenFile", msg::TipOpenFile, "document-open", QStyle::SP_DialogOpenButton},
+    {"SaveFile", msg::TipSaveFile, "document-save", QStyle::SP_DialogSaveButton},
+    {"", 0, "", QStyle::SP_CustomBase},
+    {"Print", msg::TipPrint, "document-print", QStyle::SP_FileDialogDetailedView},
+    {"", 0, "", QStyle::SP_CustomBase},
+    {"ReadRadio", msg::TipReadRadio, "network-receive", QStyle::SP_ArrowDown},
+    {"CommSet", msg::TipCommSet, "modem", QStyle::SP_ComputerIcon},
+    {"WriteRadio", msg::TipWriteRadio, "network-transmit", QStyle::SP_ArrowUp},
+    {"", 0, "", QStyle::SP_CustomBase},
+    {"CHCut", msg::TipChCut, "edit-cut", QStyle::SP_DialogDiscardButton},
+    {"CHCopy", msg::TipChCopy, "edit-copy", QStyle::SP_FileDialogContentsView},
+    {"CHPaste", msg::TipChPaste, "edit-paste", QStyle::SP_DialogApplyButton},
+    {"", 0, "", QStyle::SP_CustomBase},
+    {"CHInsert", msg::TipChInsert, "list-add", QStyle::SP_FileDialogNewFolder},
+    {"CHDelete", msg::TipChDelete, "edit-delete", QStyle::SP_TrashIcon},
+    {"CHMoveUp", msg::TipChMoveUp, "go-up", QStyle::SP_ArrowUp},
+    {"CHMoveDown", msg::TipChMoveDown, "go-down", QStyle::SP_ArrowDown},
+    {"", 0, "", QStyle::SP_CustomBase},
+    {"About", msg::TipAbout, "help-about", QStyle::SP_MessageBoxInformation},
+    {"BtnHex", 0, "accessories-text-editor", QStyle::SP_FileDialogInfoView},
+};
+static_assert(std::size(kToolButtons) == 21);
+
+// What each toolbar key does: the menu item it stands for.
+constexpr std::pair<const char*, const char*> kToolCommands[] = {
+    {"NewFile", "mnuFileNew"},         {"OpenFile", "mnuFileOpen"},
+    {"SaveFile", "mnuFileSave"},       {"Print", "mnuFilePrint"},
+    {"ReadRadio", "mnuReadFromRadio"}, {"CommSet", "mnuComm"},
+    {"WriteRadio", "mnuWriteToRadio"}, {"CHCut", "MnuCHCut"},
+    {"CHCopy", "MnuCHCopy"},           {"CHPaste", "MnuCHPaste"},
+    {"CHInsert", "MnuCHInsert"},       {"CHDelete", "MnuCHDelete"},
+    {"CHMoveUp", "MnuCHMoveUp"},       {"CHMoveDown", "MnuCHMoveDown"},
+    {"About", "mnuHelpAbout"},         {"BtnHex", "BtnHex"},
+};
+
+// The radio commands, which a running transfer disables.
+constexpr const char* kRadioCommands[] = {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo",
+                                          "ReadRadio", "WriteRadio"};
+
+// Tree nodes: key, label, the window a click opens.
+struct TreeNode {
+    const char* key;
+    int label;
+    const char* window;
+};
+constexpr TreeNode kTreeNodes[] = {
+    {"N2", msg::TreeOptFeatures, "FrmOptFeatures"},
+    {"N3", msg::TreeFmRadio, "FrmRadio"},
+    {"N8", msg::TreeKeys, "FrmKey"},
+};
+
+constexpr int kNodeKeyRole = Qt::UserRole;
+
 } // namespace
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), mdiArea_(new QMdiArea(this)) {
+    : QMainWindow(parent), context_(context), notifier_(context, this),
+      mdiArea_(new QMdiArea(this)), newDocTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(mdiArea_);
+    mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
+
+    newDocTimer_->setObjectName(QStringLiteral("NewDocTimer"));
+    newDocTimer_->setSingleShot(true);
+    newDocTimer_->setInterval(0);
+    connect(newDocTimer_, &QTimer::timeout, this,
+            [this] { RunCommand(QStringLiteral("NewDocTimer_Timer"), [this] { FinishNewDocument(); }); });
+
+    isDirty = [this] { return IsDirty(context_.codeplug.Working, context_.codeplug.Snapshot); };
+    saveDocument = [this] { return Save(); };
+    askFileName = [this](FileDialogMode mode, const QString& preset) {
+        return AskFileNameWithDialog(mode, preset);
+    };
+    handOver = [this](const std::string& version) {
+        // Nothing here can start another program; say which one is needed.
+        const std::string program = context_.versions.ProgramFor(version);
+        if (program.empty()) {
+            Show(context_, this, Text(context_, msg::NoProgramForVersion), QMessageBox::Critical);
+        } else {
+            const QString path = io::FromPath(context_.state.folders.SettingsRoot / program);
+            Show(context_, this,
+                 Format(context_, msg::ProgramVersionMissing, {QString::fromStdString(program), path}),
+                 QMessageBox::Critical);
+        }
+    };
+    endProgram = [] { QCoreApplication::exit(0); };
+
+    BuildMenus();
+    BuildToolBar();
+    BuildPane();
+    BuildStatusBar();
     RestorePlacement();
+
+    SetChildWindow(QStringLiteral("FrmRadio"), [this] {
+        return new FrmRadio(context_, [this] { return FeatureChannelsWindow(); });
+    });
+    SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
+
+    // The window's load: label it, show the document start-up created, and
+    // keep the channel-edit commands hidden.
     Change_Language();
+    OpenOrFocus(QStringLiteral("FrmKey"));
+    ShowMainTxt();
+    ShowCHInfo(false);
+    RefreshCommandStates();
 }
 
-void frmMain::Change_Language() { setWindowTitle(Text(context_, msg::AppTitle)); }
+frmMain::~frmMain() {
+    SetTransferRunning(false); // never leave the busy cursor behind
+}
+
+// ----------------------------------------------------------------------------
+// Building the window
+
+QAction* frmMain::AddAction(QMenu* menu, const char* name, int label, const QKeySequence& shortcut,
+                            std::function<void()> handler) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    if (label != 0) {
+        labels_.insert(action->objectName(), label);
+    }
+    commands_.insert(action->objectName(), std::move(handler));
+    connect(action, &QAction::triggered, this, [this, name = action->objectName()] {
+        RunCommand(name + QStringLiteral("_Click"), [this, name] {
+            if (auto command = commands_.value(name)) {
+                command();
+            }
+        });
+    });
+    menu->addAction(action);
+    return action;
+}
+
+QAction* frmMain::AddWindowAction(QMenu* menu, const char* name, int label, const char* window) {
+    const QString windowName = QLatin1String(window);
+    QAction* action = AddAction(menu, name, label, {}, nullptr);
+    commands_.insert(action->objectName(), [this, windowName] { OpenOrFocus(windowName); });
+    windowOfAction_.insert(action->objectName(), windowName);
+    return action;
+}
+
+void frmMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const char* name, int label) {
+        QMenu* menu = bar->addMenu(QString());
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        labels_.insert(menu->objectName(), label);
+        return menu;
+    };
+
+    QMenu* file = addMenu("mnuFile", msg::MenuFile);
+    AddAction(file, "mnuFileNew", msg::MenuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); });
+    AddAction(file, "mnuFileOpen", msg::MenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); });
+    AddAction(file, "mnuFileSave", msg::MenuFileSave, {}, [this] { Save(); });
+    AddAction(file, "mnuFileSaveAs", msg::MenuFileSaveAs, {},
+              [this] { SaveAs(); });
+    file->addSeparator();
+    // Printing was never offered; the item stays for the layout of the menu.
+    AddAction(file, "mnuFilePrint", msg::MenuFilePrint, {}, [] {})
+        ->setVisible(context_.state.PrintEnabled);
+    file->addSeparator();
+    AddAction(file, "mnuFileExit", msg::MenuFileExit, {}, [this] { close(); });
+
+    QMenu* model = addMenu("mnuModel", msg::MenuModel);
+    AddAction(model, "mnuModelInfo", msg::MenuModelInfo, {}, [this] {
+        ModelChangeActions actions;
+        actions.closeOtherWindows = [this] { CloseCurAllWindows(); };
+        actions.startNewDocument = [this] { LoadNewDoc(); };
+        FrmModelInfo window(context_, actions, this);
+        window.exec();
+    });
+
+    // The channel commands are reached through the channel grid's context
+    // menu, which pops this menu up; in the menu bar it never shows, so its
+    // shortcuts must not reach other windows' text boxes.
+    channelEditMenu_ = addMenu("MnuCHEdit", msg::MenuChEdit);
+    const struct {
+        const char* name;
+        int label;
+        QKeySequence shortcut;
+    } channelItems[] = {
+        {"MnuCHCut", msg::MenuChCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"MnuCHCopy", msg::MenuChCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"MnuCHPaste", msg::MenuChPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"MnuCHInsert", msg::MenuChInsert, QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"MnuCHDelete", msg::MenuChDelete, QKeySequence(Qt::Key_Delete)},
+        {"MnuCHMoveUp", msg::MenuChMoveUp, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"MnuCHMoveDown", msg::MenuChMoveDown, QKeySequence(Qt::CTRL | Qt::Key_D)},
+    };
+    for (const auto& item : channelItems) {
+        QAction* action = AddAction(channelEditMenu_, item.name, item.label, item.shortcut, nullptr);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        if (std::string_view(item.name) == "MnuCHPaste") {
+            channelEditMenu_->addSeparator();
+        }
+    }
+
+    QMenu* edit = addMenu("mnuEdit", msg::MenuEdit);
+    AddWindowAction(edit, "mnuChannelInfo", msg::MenuChannelInfo, "frmCommChInfo");
+    edit->addSeparator();
+    AddWindowAction(edit, "mnuOptFeature", msg::MenuOptFeature, "FrmOptFeatures");
+    AddWindowAction(edit, "MnuRadioFre", msg::MenuRadioFre, "FrmRadio");
+    AddWindowAction(edit, "MnuDTMF", msg::MenuDtmf, "FrmDTMF");
+    AddWindowAction(edit, "MnuKey", msg::MenuKey, "FrmKey");
+    AddWindowAction(edit, "MnuScan", msg::MenuScan, "FrmScan");
+    AddWindowAction(edit, "MnuAlert", msg::MenuAlert, "FrmAlert");
+    AddAction(edit, "MnuTestFre", msg::MenuTestFre, {}, nullptr)->setVisible(false);
+    AddWindowAction(edit, "mnuTestData", msg::MenuTestData, "FrmTestData")->setVisible(false);
+    edit->addSeparator();
+    AddWindowAction(edit, "mnuEmbeddedMsg", msg::MenuEmbeddedMsg, "FrmEmbMsg");
+    AddAction(edit, "MnuLocalInfo", msg::MenuLocalInfo, {}, [this] {
+        // The window is always loaded afresh after a read.
+        CloseByName(QStringLiteral("FrmRadioInfo"));
+        if (onLocalInfo) {
+            onLocalInfo();
+        }
+    });
+    edit->addSeparator();
+    AddWindowAction(edit, "MnuCHBatch", msg::MenuChBatch, "FrmCHBatch");
+
+    QMenu* program = addMenu("mnuProgram", msg::MenuProgram);
+    AddAction(program, "mnuReadFromRadio", msg::MenuReadFromRadio, QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+                  if (onRead) {
+                      onRead();
+                  }
+              });
+    AddAction(program, "mnuWriteToRadio", msg::MenuWriteToRadio, QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
+                  CommitPendingEdits();
+                  if (onWrite) {
+                      onWrite();
+                  }
+              });
+    AddAction(program, "MnuProPassWord", msg::MenuProPassword, QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+                  FrmPassWord window(context_, this);
+                  window.exec();
+              });
+
+    QMenu* settings = addMenu("mnuSet", msg::MenuSet);
+    AddAction(settings, "mnuComm", msg::MenuComm, {}, [this] {
+        FrmSetComm window(context_, this);
+        if (window.exec() == QDialog::Accepted) {
+            ShowStatusPanels();
+        }
+    });
+    AddAction(settings, "mnuLanguage", msg::MenuLanguage, {}, [this] {
+        FrmSetLanguage window(context_, this);
+        window.exec();
+        // The main window is active again now the language window is gone.
+        CheckLanguageChange();
+    });
+    AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
+    settings->addSeparator();
+    AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+
+    QMenu* view = addMenu("mnuView", msg::MenuView);
+    QAction* treeView = AddAction(view, "mnuTreeView", msg::MenuTreeView, {},
+                                  nullptr);
+    treeView->setCheckable(true);
+    treeView->setChecked(true);
+    commands_.insert(treeView->objectName(),
+                     [this, treeView] { pane_->setVisible(treeView->isChecked()); });
+    view->addSeparator();
+    QAction* toolbarView = AddAction(view, "mnuViewToolbar", msg::MenuViewToolbar, {}, nullptr);
+    toolbarView->setCheckable(true);
+    toolbarView->setChecked(true);
+    commands_.insert(toolbarView->objectName(),
+                     [this, toolbarView] { toolBar_->setVisible(toolbarView->isChecked()); });
+    QAction* statusView = AddAction(view, "mnuViewStatusBar", msg::MenuViewStatusBar, {}, nullptr);
+    statusView->setCheckable(true);
+    statusView->setChecked(true);
+    commands_.insert(statusView->objectName(),
+                     [this, statusView] { statusBar()->setVisible(statusView->isChecked()); });
+
+    windowMenu_ = addMenu("mnuWindow", msg::MenuWindow);
+    AddAction(windowMenu_, "mnuWindowCascade", msg::MenuWindowCascade, {},
+              [this] { mdiArea_->cascadeSubWindows(); });
+    // These three keep their English labels and stay hidden.
+    AddAction(windowMenu_, "mnuWindowTileHorizontal", 0, {},
+              [this] { mdiArea_->tileSubWindows(); })
+        ->setText(QStringLiteral("Tile Windows &Horizontally"));
+    AddAction(windowMenu_, "mnuWindowTileVertical", 0, {},
+              [this] { mdiArea_->tileSubWindows(); })
+        ->setText(QStringLiteral("Tile Windows &Vertically"));
+    AddAction(windowMenu_, "mnuWindowArrangeIcons", 0, {},
+              [this] { mdiArea_->tileSubWindows(); })
+        ->setText(QStringLiteral("&Arrange Icons"));
+    for (const char* name : {"mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
+        findChild<QAction*>(QLatin1String(name))->setVisible(false);
+    }
+    windowMenu_->addSeparator();
+    AddAction(windowMenu_, "mnuCloseAll", msg::MenuCloseAll, {},
+              [this] { CloseCurAllWindows(); });
+    windowMenu_->addSeparator();
+    connect(windowMenu_, &QMenu::aboutToShow, this, &frmMain::FillWindowList);
+
+    QMenu* help = addMenu("mnuHelp", msg::MenuHelp);
+    AddAction(help, "mnuHelpTopic", msg::MenuHelpTopic, {}, [this] {
+        const char* helpFile = context_.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(io::FromPath(context_.state.folders.ProgramDir / helpFile)));
+    })->setVisible(context_.state.HelpEnabled);
+    help->addSeparator();
+    AddAction(help, "mnuHelpAbout", msg::MenuHelpAbout, {}, [this] {
+        frmAbout window(context_, this);
+        window.exec();
+    });
+
+    // The hex tool has no menu item; its command lives with the toolbar's.
+    commands_.insert(QStringLiteral("BtnHex"), nullptr);
+}
+
+void frmMain::BuildToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->toggleViewAction()->setVisible(false);
+    for (const ToolButton& button : kToolButtons) {
+        if (*button.key == '\0') {
+            toolButtons_.push_back(toolBar_->addSeparator());
+            continue;
+        }
+        QAction* action = toolBar_->addAction(ThemeIcon(style(), button.icon, button.fallback), QString());
+        const QString key = QLatin1String(button.key);
+        action->setObjectName(key);
+        action->setData(key);
+        connect(action, &QAction::triggered, this, [this, key] {
+            RunCommand(QStringLiteral("tbToolBar_ButtonClick"), [this, key] { tbToolBar_ButtonClick(key); });
+        });
+        toolButtons_.push_back(action);
+    }
+    // Printing is never offered, and the hex tool only on a factory workstation.
+    toolButtons_[4]->setVisible(context_.state.PrintEnabled);
+    toolButtons_[5]->setVisible(context_.state.PrintEnabled);
+    toolButtons_[20]->setVisible(false);
+}
+
+void frmMain::BuildPane() {
+    auto* splitter = new PaneSplitter(kMinimumPaneWidth, this);
+    splitter->setObjectName(QStringLiteral("PaneSplitter"));
+    splitter_ = splitter;
+
+    pane_ = new QWidget(splitter);
+    pane_->setObjectName(QStringLiteral("Picture1"));
+    auto* paneLayout = new QVBoxLayout(pane_);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(pane_);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    paneLayout->addWidget(frame);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->setSpacing(2);
+
+    auto* paneBar = new QToolBar(frame);
+    paneBar->setObjectName(QStringLiteral("Toolbar1"));
+    paneBar->setIconSize(QSize(12, 12));
+    auto* spacer = new QWidget(paneBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    paneBar->addWidget(spacer);
+    QAction* closePane = paneBar->addAction(
+        ThemeIcon(style(), "window-close", QStyle::SP_TitleBarCloseButton), QString());
+    closePane->setData(QString::fromUtf8("删除"));
+    closePane->setObjectName(QStringLiteral("Toolbar1_Close"));
+    connect(closePane, &QAction::triggered, this, [this] {
+        RunCommand(QStringLiteral("Toolbar1_ButtonClick"), [this] {
+            pane_->hide();
+            findChild<QAction*>(QStringLiteral("mnuTreeView"))->setChecked(false);
+        });
+    });
+    frameLayout->addWidget(paneBar);
+
+    // Holds the model word the tree's root shows.
+    paneLabel_ = new QLabel(frame);
+    paneLabel_->setObjectName(QStringLiteral("Label1"));
+    paneLabel_->hide();
+
+    tree_ = new QTreeWidget(frame);
+    tree_->setObjectName(QStringLiteral("TreeView1"));
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumWidth(0);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        RunCommand(QStringLiteral("TreeView1_NodeClick"), [this, node] { TreeView1_NodeClick(node); });
+    });
+    frameLayout->addWidget(tree_);
+
+    pane_->setMinimumWidth(kMinimumPaneWidth);
+    splitter->addWidget(pane_);
+    splitter->addWidget(mdiArea_);
+    splitter->handle(1)->setObjectName(QStringLiteral("CommandMove"));
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, true);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({180, 600});
+    setCentralWidget(splitter);
+}
+
+void frmMain::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panels_[i]->setContentsMargins(4, 0, 4, 0);
+    }
+    bar->addWidget(panels_[0], 1);
+    bar->addPermanentWidget(panels_[1]);
+    bar->addPermanentWidget(panels_[2]);
+}
+
+// ----------------------------------------------------------------------------
+// Labelling and views
+
+void frmMain::Change_Language() {
+    ApplyToolkitLanguage(context_);
+    ShowStatusPanels();
+    ShowMainTxt();
+    for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
+        if (auto* action = findChild<QAction*>(it.key())) {
+            action->setText(Text(context_, it.value()));
+        }
+    }
+    for (std::size_t i = 0; i < toolButtons_.size(); ++i) {
+        if (kToolButtons[i].tip != 0) {
+            toolButtons_[i]->setToolTip(Text(context_, kToolButtons[i].tip));
+        }
+    }
+    LoadTree();
+}
+
+void frmMain::ShowStatusPanels() {
+    panels_[1]->setText(QString::fromStdString(context_.state.ModelWord + "[" +
+                                               context_.state.Band.BandText + "]"));
+    panels_[2]->setText(Text(context_, msg::StatusPortPrefix) + QString::number(context_.state.ComPort));
+}
+
+void frmMain::LoadTree() {
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, {paneLabel_->text()});
+    root->setData(0, kNodeKeyRole, QStringLiteral("N0"));
+    root->setIcon(0, ThemeIcon(style(), "pda", QStyle::SP_ComputerIcon));
+    for (const TreeNode& node : kTreeNodes) {
+        auto* item = new QTreeWidgetItem(root, {Text(context_, node.label)});
+        item->setData(0, kNodeKeyRole, QLatin1String(node.key));
+        item->setIcon(0, ThemeIcon(style(), "emblem-system", QStyle::SP_FileDialogDetailedView));
+        if (!factories_.contains(QLatin1String(node.window))) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        }
+    }
+    root->setExpanded(true);
+}
+
+void frmMain::ShowMainTxt() {
+    const AppState& state = context_.state;
+    const QString model = QString::fromStdString(state.ModelWord);
+    setWindowTitle(Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') + model + QLatin1Char(':') +
+                   QString::fromStdString(state.Band.BandText) + QStringLiteral("][") +
+                   Text(context_, msg::AppTitle) + QLatin1Char(':') + FileNameOf(state.CurrentFile) +
+                   QLatin1Char(']'));
+    paneLabel_->setText(model);
+    if (tree_->topLevelItemCount() > 0) {
+        tree_->topLevelItem(0)->setText(0, model);
+    }
+}
+
+void frmMain::ShowCHInfo(bool show) {
+    const bool visible = show && !context_.state.Band.IsFixedPlan();
+    channelEditMenu_->menuAction()->setVisible(visible);
+    for (std::size_t position = 11; position <= 19; ++position) {
+        toolButtons_[position - 1]->setVisible(visible);
+    }
+}
+
+void frmMain::CheckLanguageChange() {
+    AppState& state = context_.state;
+    if (state.LanguageId == state.LanguageApplied) {
+        return;
+    }
+    state.LanguageApplied = state.LanguageId;
+    context_.SyncLanguage();
+    Change_Language();
+    // Editors take the new texts when they are opened again.
+    CloseCurAllWindows();
+    OpenOrFocus(QStringLiteral("FrmKey"));
+}
+
+void frmMain::FillWindowList() {
+    for (QAction* action : windowListActions_) {
+        windowMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = windowMenu_->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
+                                                       : title);
+        action->setCheckable(true);
+        action->setChecked(window == mdiArea_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
+            if (target) {
+                mdiArea_->setActiveSubWindow(target);
+            }
+        });
+        windowListActions_.push_back(action);
+    }
+}
+
+void frmMain::RefreshCommandStates() {
+    for (auto it = windowOfAction_.cbegin(); it != windowOfAction_.cend(); ++it) {
+        if (auto* action = findChild<QAction*>(it.key())) {
+            action->setEnabled(factories_.contains(it.value()));
+        }
+    }
+    for (auto it = commands_.cbegin(); it != commands_.cend(); ++it) {
+        if (windowOfAction_.contains(it.key())) {
+            continue;
+        }
+        if (auto* action = findChild<QAction*>(it.key())) {
+            action->setEnabled(static_cast<bool>(it.value()));
+        }
+    }
+    const bool radioReady[] = {static_cast<bool>(onRead), static_cast<bool>(onWrite),
+                               static_cast<bool>(onLocalInfo), static_cast<bool>(onRead),
+                               static_cast<bool>(onWrite)};
+    for (std::size_t i = 0; i < std::size(kRadioCommands); ++i) {
+        findChild<QAction*>(QLatin1String(kRadioCommands[i]))->setEnabled(radioReady[i] && !transferRunning_);
+    }
+    // A toolbar button is as available as the menu item it stands for.
+    for (const auto& [key, item] : kToolCommands) {
+        if (std::string_view(key) == "ReadRadio" || std::string_view(key) == "WriteRadio") {
+            continue;
+        }
+        auto* button = findChild<QAction*>(QLatin1String(key));
+        auto* menuItem = findChild<QAction*>(QLatin1String(item));
+        if (button != nullptr && menuItem != nullptr && button != menuItem) {
+            button->setEnabled(menuItem->isEnabled());
+        } else if (button != nullptr) {
+            button->setEnabled(static_cast<bool>(commands_.value(QLatin1String(item))));
+        }
+    }
+    if (tree_ != nullptr) {
+        LoadTree();
+        ShowMainTxt();
+    }
+}
+
+void frmMain::SetTransferRunning(bool running) {
+    if (running == transferRunning_) {
+        return;
+    }
+    transferRunning_ = running;
+    if (running) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+        panels_[0]->clear();
+    }
+    RefreshCommandStates();
+}
+
+void frmMain::ShowTransferProgress(int block, int blocks) {
+    panels_[0]->setText(
+        Format(context_, msg::TransferProgress, {QString::number(block), QString::number(blocks)}));
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    for (const auto& [buttonKey, item] : kToolCommands) {
+        if (key == QLatin1String(buttonKey)) {
+            if (auto command = commands_.value(QLatin1String(item))) {
+                command();
+            }
+            return;
+        }
+    }
+}
+
+void frmMain::TreeView1_NodeClick(QTreeWidgetItem* node) {
+    if (node == nullptr || (node->flags() & Qt::ItemIsEnabled) == 0) {
+        return;
+    }
+    const QString key = node->data(0, kNodeKeyRole).toString();
+    for (const TreeNode& entry : kTreeNodes) {
+        if (key == QLatin1String(entry.key)) {
+            OpenOrFocus(QLatin1String(entry.window));
+            return;
+        }
+    }
+}
+
+void frmMain::RunCommand(const QString& routine, const std::function<void()>& body) {
+    RunRoutine(this, routine, body);
+}
+
+// ----------------------------------------------------------------------------
+// Child windows
+
+void frmMain::SetChildWindow(const QString& name, ChildFactory factory) {
+    factories_.insert(name, std::move(factory));
+    RefreshCommandStates();
+}
+
+void frmMain::SetCommand(const QString& name, std::function<void()> command) {
+    commands_.insert(name, std::move(command));
+    windowOfAction_.remove(name);
+    RefreshCommandStates();
+}
+
+QWidget* frmMain::ChildWindow(const QString& name) const {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (window->widget() != nullptr && window->widget()->objectName() == name) {
+            return window->widget();
+        }
+    }
+    return nullptr;
+}
+
+QList<QWidget*> frmMain::ChildWindows() const {
+    QList<QWidget*> windows;
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (window->widget() != nullptr) {
+            windows.push_back(window->widget());
+        }
+    }
+    return windows;
+}
+
+QWidget* frmMain::OpenOrFocus(const QString& name) {
+    if (QWidget* open = ChildWindow(name)) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        mdiArea_->setActiveSubWindow(frame);
+        open->setFocus();
+        return open;
+    }
+    const ChildFactory factory = factories_.value(name);
+    if (!factory) {
+        return nullptr;
+    }
+    QWidget* window = factory();
+    if (window == nullptr) {
+        return nullptr;
+    }
+    window->setObjectName(name);
+    QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(window->windowIcon().isNull() ? windowIcon() : window->windowIcon());
+    window->show();
+    mdiArea_->cascadeSubWindows();
+    mdiArea_->setActiveSubWindow(frame);
+    return window;
+}
+
+void frmMain::CloseByName(const QString& name) {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (window->widget() != nullptr && window->widget()->objectName() == name) {
+            window->close();
+        }
+    }
+}
+
+void frmMain::CloseCurAllWindows() { CloseCurAllOtherWindows(nullptr); }
+
+void frmMain::CloseCurAllOtherWindows(const QWidget* keep) {
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (keep == nullptr || (window != keep && window->widget() != keep)) {
+            window->close();
+        }
+    }
+}
+
+void frmMain::CommitPendingEdits() {
+    for (QWidget* window : ChildWindows()) {
+        if (auto* editor = dynamic_cast<PendingEditHolder*>(window)) {
+            editor->CommitPendingEdit();
+        }
+    }
+}
+
+void frmMain::ShowRadioInfo() {
+    if (!factories_.contains(QStringLiteral("FrmRadioInfo"))) {
+        return;
+    }
+    QWidget* window = OpenOrFocus(QStringLiteral("FrmRadioInfo"));
+    if (auto* viewer = qobject_cast<FrmRadioInfo*>(window)) {
+        viewer->ShowByData();
+    }
+    mdiArea_->cascadeSubWindows();
+}
+
+FeatureChannelsView* frmMain::FeatureChannelsWindow() const {
+    return dynamic_cast<FeatureChannelsView*>(ChildWindow(QStringLiteral("FrmOptFeatures")));
+}
+
+// ----------------------------------------------------------------------------
+// Document commands
+
+void frmMain::New() {
+    if (isDirty && isDirty()) {
+        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
+                                QMessageBox::Warning,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Yes && !SaveQuietly()) {
+            return; // the changes the user wanted kept were not written
+        }
+    }
+    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmNewCodeplug), QMessageBox::Warning,
+                            QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok) {
+        LoadNewDoc();
+    }
+}
+
+void frmMain::LoadNewDoc() {
+    CloseCurAllWindows();
+    newDocTimer_->start();
+}
+
+void frmMain::FinishNewDocument() {
+    newDocTimer_->stop();
+    InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
+    Change_Language();
+    OpenOrFocus(QStringLiteral("FrmKey"));
+    ShowMainTxt();
+    mdiArea_->cascadeSubWindows();
+}
+
+void frmMain::LoadNewDoc2() {
+    InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
+    Change_Language();
+    OpenOrFocus(QStringLiteral("FrmKey"));
+    ShowMainTxt();
+}
+
+void frmMain::Open() {
+    if (isDirty && isDirty()) {
+        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
+                                QMessageBox::Warning,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
+            return;
+        }
+        if (answer == QMessageBox::Yes && !SaveQuietly()) {
+            return;
+        }
+    }
+    const QString path = askFileName(FileDialogMode::Open, QString());
+    if (path.isEmpty()) {
+        return;
+    }
+    AppState& state = context_.state;
+    const std::string previousFile = state.CurrentFile;
+    state.CurrentFile = io::ToPath(path).string();
+    CloseCurAllWindows();
+    const FileResult result = OpenFile(context_, &notifier_);
+    if (result.outcome == FileOutcome::OtherVersion) {
+        AskVersionHandOver(result.tag);
+    }
+    if (!result.Ok()) {
+        // The codeplug being edited is still the one from the old file, so
+        // a later Save must not write it over the file that failed to open.
+        state.CurrentFile = previousFile;
+        return;
+    }
+    OpenOrFocus(QStringLiteral("frmCommChInfo"));
+    ShowMainTxt();
+    Change_Language();
+    mdiArea_->cascadeSubWindows();
+}
+
+void frmMain::AskVersionHandOver(const std::string& tag) {
+    const QString question = QString::fromStdString(
+        VersionMismatchText(context_.messages, kProgramVersion, tag, VersionKind::File));
+    const auto answer = Ask(context_, this, question, QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    if (handOver) {
+        handOver(tag);
+    }
+    // The other version takes over: no save question, nothing stored.
+    hide();
+    if (endProgram) {
+        endProgram();
+    }
+}
+
+bool frmMain::Save() {
+    if (context_.state.Untitled) {
+        return SaveAs();
+    }
+    const QString question = QLatin1Char('"') + FileNameOf(context_.state.CurrentFile) +
+                             QLatin1Char('"') + Text(context_, msg::ConfirmSaveToFile);
+    const auto answer = Ask(context_, this, question, QMessageBox::Question,
+                            QMessageBox::Ok | QMessageBox::Cancel);
+    return answer == QMessageBox::Ok && WriteDocument();
+}
+
+bool frmMain::SaveAs() {
+    const QString path = askFileName(FileDialogMode::Save, QString::fromStdString(context_.state.CurrentFile));
+    if (path.isEmpty()) {
+        return false;
+    }
+    AppState& state = context_.state;
+    const std::string previousFile = state.CurrentFile;
+    state.CurrentFile = io::ToPath(path).string();
+    if (!WriteDocument()) {
+        state.CurrentFile = previousFile;
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::SaveQuietly() {
+    // An untitled document has no file of its own yet: ask for one rather
+    // than writing "new.dat" into whatever folder the program runs in.
+    return context_.state.Untitled ? SaveAs() : WriteDocument();
+}
+
+bool frmMain::WriteDocument() {
+    const FileResult result = SaveFile(context_, &notifier_);
+    ShowMainTxt();
+    return result.Ok();
+}
+
+QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& preset) {
+    const bool open = mode == FileDialogMode::Open;
+    QFileDialog dialog(this, AsTitle(Text(context_, open ? msg::MenuFileOpen : msg::MenuFileSaveAs)));
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(Text(context_, msg::CodeplugFileFilter) + QStringLiteral(" (*.dat)"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!open) {
+        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        const QFileInfo presetFile(preset);
+        dialog.setDirectory(presetFile.isAbsolute() ? presetFile.absolutePath() : QDir::currentPath());
+        dialog.selectFile(presetFile.fileName());
+    } else if (!context_.state.Untitled) {
+        dialog.setDirectory(QFileInfo(QString::fromStdString(context_.state.CurrentFile)).absolutePath());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+// ----------------------------------------------------------------------------
+// Window events
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    RefreshCommandStates();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        RunCommand(QStringLiteral("MDIForm_Activate"), [this] { CheckLanguageChange(); });
+    }
+}
 
 void frmMain::RestorePlacement() {
     QSettings store = PlacementStore(context_);
@@ -66,17 +984,18 @@ void frmMain::closeEvent(QCloseEvent* event) {
         StorePlacement();
     }
     if (isDirty && isDirty()) {
-        QMessageBox box(QMessageBox::Warning, Text(context_, msg::AppTitle),
-                        Text(context_, msg::ConfirmSaveChanges),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        box.setObjectName(QStringLiteral("SaveChangesBox"));
-        const int answer = box.exec();
-        if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape || answer == 0) {
+        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
+                                QMessageBox::Warning,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
             event->ignore();
             return;
         }
-        if (answer == QMessageBox::Yes && saveDocument) {
-            saveDocument();
+        // A save that was cancelled or failed keeps the program running, so
+        // the changes are not lost on the way out.
+        if (answer == QMessageBox::Yes && saveDocument && !saveDocument()) {
+            event->ignore();
+            return;
         }
     }
     if (closePort) {

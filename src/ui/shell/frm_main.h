@@ -1,44 +1,163 @@
 #pragma once
-// The main window: the frame every editor window lives in. It labels itself
-// from the language file, keeps its placement per user, and on closing asks
-// to save a changed codeplug before it lets the program end.
+// The main window: the frame every editor window lives in. It owns the menu
+// bar, the toolbar, the navigation pane with its tree, the status bar and the
+// document commands (New, Open, Save, Save As, Exit). It labels itself from
+// the language file, keeps its placement per user, and on closing asks to
+// save a changed codeplug before it lets the program end.
 
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "core/features/feature_channels.h"
+#include "core/model/models.h"
 #include "core/shell/app_context.h"
+#include "ui/common/message_box_notifier.h"
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace krv::ui {
 
 // Twips, the unit window placement is stored in: 15 to a pixel.
 inline constexpr int kTwipsPerPixel = 15;
+// The navigation pane never gets narrower than 300 twips.
+inline constexpr int kMinimumPaneWidth = 300 / kTwipsPerPixel;
+
+enum class FileDialogMode { Open, Save };
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(AppContext& context, QWidget* parent = nullptr);
+    ~frmMain() override;
 
-    // The main window's labelling routine.
-    void Change_Language();
-    QMdiArea* mdiArea() const { return mdiArea_; }
+    // Labelling and views.
+    void Change_Language(); // menus, tips, status bar, title, tree
+    void LoadTree();
+    void ShowMainTxt();        // title, pane label and the tree's root text
+    void ShowCHInfo(bool show); // the channel-edit menu and toolbar group
+    // Re-labels and closes the editors when the language changed since the
+    // window was last labelled; runs whenever the window becomes active.
+    void CheckLanguageChange();
 
-    // Hooks for the parts of the program that join later: the dirty check
-    // and Save (true when saved), and closing the serial port.
+    // Document commands.
+    void New();               // asks, then LoadNewDoc
+    void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
+    void LoadNewDoc2();       // a new document at once
+    void Open();
+    bool Save();              // true when the codeplug was written
+    bool SaveAs();
+
+    // Child windows. A window is known by its objectName; editors that other
+    // parts of the program provide are registered with a factory, which
+    // also enables their menu items and tree nodes.
+    using ChildFactory = std::function<QWidget*()>;
+    void SetChildWindow(const QString& name, ChildFactory factory);
+    // Runs command for a menu item (by objectName) or toolbar key and
+    // enables it.
+    void SetCommand(const QString& name, std::function<void()> command);
+    QWidget* OpenOrFocus(const QString& name); // nullptr when no such window exists
+    QWidget* ChildWindow(const QString& name) const;
+    QList<QWidget*> ChildWindows() const;
+    void CloseByName(const QString& name);
+    void CloseCurAllWindows();
+    void CloseCurAllOtherWindows(const QWidget* keep);
+    // Every open editor writes the edit pending in its focused control.
+    void CommitPendingEdits();
+    // Opens or focuses the radio information window (after an information
+    // read) and cascades the child windows.
+    void ShowRadioInfo();
+    // The optional-features window when it is open, for the channel checks.
+    FeatureChannelsView* FeatureChannelsWindow() const;
+
+    // The radio commands, filled by the radio link; a command without a hook
+    // stays disabled.
+    std::function<void()> onRead;
+    std::function<void()> onWrite;
+    std::function<void()> onLocalInfo;
+    // While a transfer runs the radio commands are disabled and the cursor
+    // shows that the program is busy.
+    void SetTransferRunning(bool running);
+    void ShowTransferProgress(int block, int blocks);
+    // Enables the commands whose hooks or windows exist now.
+    void RefreshCommandStates();
+
+    // Starts the program version that handles a file's version tag; the
+    // default reports that none can be started. This program ends right
+    // after it, through endProgram.
+    std::function<void(std::string version)> handOver;
+    std::function<void()> endProgram;
+    // Asks for a file name; "" when the user cancels.
+    std::function<QString(FileDialogMode mode, const QString& preset)> askFileName;
+    // The dirty check and Save (true when saved), and closing the serial port.
     std::function<bool()> isDirty;
     std::function<bool()> saveDocument;
     std::function<void()> closePort;
+    // What a new codeplug also resets outside the record.
+    NewCodeplugHooks newCodeplugHooks;
+
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    QSplitter* splitter() const { return splitter_; }
+    Notifier* notifier() { return &notifier_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildPane();
+    void BuildStatusBar();
+    // A menu item whose routine is reported as "<name>_Click".
+    QAction* AddAction(QMenu* menu, const char* name, int label, const QKeySequence& shortcut,
+                       std::function<void()> handler);
+    QAction* AddWindowAction(QMenu* menu, const char* name, int label, const char* window);
+    void RunCommand(const QString& routine, const std::function<void()>& body);
+    void tbToolBar_ButtonClick(const QString& key);
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void FillWindowList();
+    void ShowStatusPanels();
+    void FinishNewDocument();
+    bool SaveQuietly(); // the "Yes" of the save question: no second question
+    bool WriteDocument();
+    QString AskFileNameWithDialog(FileDialogMode mode, const QString& preset);
+    void AskVersionHandOver(const std::string& tag);
     void RestorePlacement();
     void StorePlacement();
 
     AppContext& context_;
+    MessageBoxNotifier notifier_;
     QMdiArea* mdiArea_;
+    QSplitter* splitter_ = nullptr;
+    QWidget* pane_ = nullptr;
+    QLabel* paneLabel_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* channelEditMenu_ = nullptr;
+    std::vector<QAction*> toolButtons_; // positions 1..21 at index 0..20
+    QList<QAction*> windowListActions_;
+    QHash<QString, int> labels_;               // action objectName -> message id
+    QHash<QString, QString> windowOfAction_;   // action objectName -> window it opens
+    QHash<QString, std::function<void()>> commands_;
+    QHash<QString, ChildFactory> factories_;
+    QLabel* panels_[3] = {};
+    QTimer* newDocTimer_;
+    bool transferRunning_ = false;
 };
 
 } // namespace krv::ui

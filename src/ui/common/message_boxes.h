@@ -1,0 +1,23 @@
+#pragma once
+// Message boxes whose title and button captions come from the language file,
+// so a question reads the same in either language.
+
+#include <QMessageBox>
+#include <QString>
+
+#include "core/shell/app_context.h"
+
+namespace krv::ui {
+
+// Shows a modal message box over parent and returns the button chosen
+// (the escape button when the box is closed without a choice). The title
+// is the application title unless one is given.
+QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
+                                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                const QString& title = {});
+
+// A message with an OK button only.
+void Show(const AppContext& context, QWidget* parent, const QString& text,
+          QMessageBox::Icon icon = QMessageBox::NoIcon);
+
+} // namespace krv::ui

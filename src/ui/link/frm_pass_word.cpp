@@ -1,0 +1,67 @@
+#include "ui/link/frm_pass_word.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/lang/message_ids.h"
+#include "ui/common/captions.h"
+#include "ui/common/routine_guard.h"
+#include "ui/common/text_box_rules.h"
+
+namespace krv::ui {
+
+// A radio holds four password characters.
+inline constexpr int kPasswordLength = 4;
+
+FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), password_(new QLineEdit(this)) {
+    setObjectName(QStringLiteral("FrmPassWord"));
+    setWindowTitle(Text(context, msg::PasswordTitle));
+
+    auto* label = new QLabel(Text(context, msg::PasswordLabel), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setBuddy(password_);
+    password_->setObjectName(QStringLiteral("Text1"));
+    password_->setMaxLength(kPasswordLength);
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    ApplyTextBoxRules(password_);
+    password_->setText(QString::fromLatin1(context.state.EnteredPassword));
+
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    SetOkCancelCaptions(this, context);
+    connect(ok, &QPushButton::clicked, this,
+            [this] { RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(4);
+    row->addWidget(label);
+    row->addWidget(password_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    setMinimumWidth(260);
+}
+
+void FrmPassWord::CommandOK_Click() {
+    // The box takes ASCII only, so the Latin-1 bytes are the typed characters.
+    std::string typed = password_->text().toLatin1().toStdString();
+    typed = typed.substr(0, typed.find('\0'));
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    context_.state.EnteredPassword = typed;
+    accept();
+}
+
+} // namespace krv::ui
