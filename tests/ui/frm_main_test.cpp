@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -361,6 +362,20 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     auto* tree = f.window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     emit tree->itemClicked(Node(f.window, QStringLiteral("N3")), 0);
     EXPECT_EQ(f.window.ChildWindows().size(), 2);
+    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmRadio"));
+
+    // The Window menu lists the open windows and brings one forward.
+    auto* windowMenu = f.window.findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    emit windowMenu->aboutToShow();
+    QAction* listed = nullptr;
+    for (QAction* action : windowMenu->actions()) {
+        if (action->text().endsWith(T(f.ui, msg::FmRadioTitle))) {
+            listed = action;
+        }
+    }
+    ASSERT_NE(listed, nullptr);
+    f.window.OpenOrFocus(QStringLiteral("FrmRadioInfo"));
+    listed->trigger();
     EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmRadio"));
 
     f.window.CloseByName(QStringLiteral("FrmRadio"));

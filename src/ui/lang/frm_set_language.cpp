@@ -50,11 +50,12 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* form = new QFormLayout;
     form->addRow(label, languages_);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    setMinimumWidth(300);
+    languages_->setMinimumWidth(160);
 }
 
 void FrmSetLanguage::CommandOK_Click() {

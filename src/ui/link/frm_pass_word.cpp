@@ -50,9 +50,10 @@ FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
     row->addWidget(label);
     row->addWidget(password_, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    setMinimumWidth(260);
+    password_->setMinimumWidth(120);
 }
 
 void FrmPassWord::CommandOK_Click() {

@@ -82,6 +82,7 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(frame);
     layout->addWidget(pathLabel);
     layout->addWidget(pathEdit_);

@@ -64,9 +64,10 @@ FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWid
     grid->addWidget(bandLabel, 2, 0);
     grid->addWidget(bands_, 3, 0);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addWidget(buttons);
-    setMinimumWidth(280);
+    models_->setMinimumWidth(240);
 }
 
 void FrmModelInfo::FillBands() {

@@ -106,6 +106,8 @@ FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> fe
     grid_->setTabKeyNavigation(false);
     grid_->setMinimumWidth(kNumberColumnWidth + kFrequencyColumnWidth + 24);
     grid_->setMinimumHeight(kRowHeight * 8);
+    // The window opens tall enough to show all 20 presets.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     connect(delegate_, &FmPresetDelegate::enterPressed, this,
             [this] { RunRoutine(this, QStringLiteral("Text1_KeyPress"), [this] { MoveToNextRow(); }); });
 
@@ -124,7 +126,6 @@ FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> fe
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
-    resize(260, kRowHeight * (kFmPresetCount + 1) + 60);
 }
 
 void FrmRadio::MoveToNextRow() {

@@ -111,9 +111,10 @@ FrmRadioInfo::FrmRadioInfo(const AppContext& context, QWidget* parent)
     auto* reasonLabels = new QVBoxLayout;
     reasonLabels->addWidget(label(QStringLiteral("Label1_5"), msg::RadioInfoRepairReason));
     reasonLabels->addWidget(label(QStringLiteral("Label1_7"), msg::RadioInfoRepairReasonNote));
+    reasonLabels->setSpacing(0);
     reasonLabels->addStretch(1);
     grid->addLayout(reasonLabels, row, 0);
-    grid->addWidget(repairReason_, row, 1);
+    grid->addWidget(repairReason_, row, 1, Qt::AlignTop);
 
     auto* frame = new QGroupBox(Text(context, msg::RadioInfoDealerFrame), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -176,6 +176,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     };
     endProgram = [] { QCoreApplication::exit(0); };
 
+    setWindowIcon(ThemeIcon(style(), "pda", QStyle::SP_ComputerIcon));
     BuildMenus();
     BuildToolBar();
     BuildPane();
@@ -194,6 +195,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     ShowMainTxt();
     ShowCHInfo(false);
     RefreshCommandStates();
+    // The pane starts wide enough for its node texts in this language.
+    tree_->resizeColumnToContents(0);
+    const int treeWidth = tree_->columnWidth(0) + 2 * tree_->frameWidth() + 12;
+    splitter_->setSizes({std::clamp(treeWidth, 180, 320), 600});
 }
 
 frmMain::~frmMain() {
@@ -485,7 +490,6 @@ void frmMain::BuildPane() {
     splitter->setCollapsible(1, true);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({180, 600});
     setCentralWidget(splitter);
 }
 
@@ -739,7 +743,7 @@ QWidget* frmMain::OpenOrFocus(const QString& name) {
     window->setObjectName(name);
     QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowIcon(window->windowIcon().isNull() ? windowIcon() : window->windowIcon());
+    frame->setWindowIcon(windowIcon());
     window->show();
     mdiArea_->cascadeSubWindows();
     mdiArea_->setActiveSubWindow(frame);
