@@ -41,6 +41,12 @@ TEST(FrmModelInfo, ConfirmingWithoutAChangeClosesWithoutAQuestion) {
     EXPECT_EQ(bands->currentText(), QStringLiteral("476 - 477.995 MHz"));
 
     // Enter in a list moves on instead of confirming.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* models = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    models->setFocus();
+    QTest::keyClick(models, Qt::Key_Return);
+    EXPECT_TRUE(bands->hasFocus());
     QTest::keyClick(bands, Qt::Key_Return);
     EXPECT_TRUE(window.isVisible());
 

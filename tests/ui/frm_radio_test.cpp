@@ -66,6 +66,8 @@ TEST(FrmRadio, TypedFrequenciesAreCheckedAndStoredOnEnter) {
         {"", "", ""},
     };
     RadioFixture f;
+    f.ui.context->codeplug.Working.FmPresets[4].Empty = 0; // the empty text has something to empty
+    f.ui.context->codeplug.Working.FmPresets[4].Freq = "09000000";
     int row = 0;
     for (const auto& c : cases) {
         QLineEdit* editor = f.Enter(row);
@@ -102,9 +104,18 @@ TEST(FrmRadio, TheEditorTakesOnlyFrequencyCharactersAndWrapsAfterTheLastRow) {
     editor = f.Enter(19);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("98.500"));
-    editor->setText(QStringLiteral("101.7"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("101.7"));
     f.Grid()->setCurrentIndex(f.Grid()->model()->index(5, 1));
     EXPECT_EQ(f.Preset(19).Freq.Trimmed(), "10170000");
+
+    // Passing through a cell leaves a value off the raster alone.
+    f.ui.context->codeplug.Working.FmPresets[6].Empty = 0;
+    f.ui.context->codeplug.Working.FmPresets[6].Freq = "09852000";
+    editor = f.Enter(6);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(f.Preset(6).Freq.Trimmed(), "09852000");
 }
 
 TEST(FrmRadio, EmptyingTheFmWorkChannelMovesItToAPresetInUse) {

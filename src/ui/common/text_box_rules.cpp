@@ -75,7 +75,13 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                static_cast<QWidget*>(watched)->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+                auto* control = static_cast<QWidget*>(watched);
+                QWidget* next = control->nextInFocusChain();
+                while (next != control &&
+                       !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0)) {
+                    next = next->nextInFocusChain();
+                }
+                next->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }

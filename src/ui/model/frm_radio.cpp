@@ -46,7 +46,12 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+        // Passing through a cell is no edit: a stored value off the raster
+        // stays as it is until someone types over it.
+        auto* box = static_cast<QLineEdit*>(editor);
+        if (box->isModified()) {
+            model->setData(index, box->text(), Qt::EditRole);
+        }
     }
 
 signals:

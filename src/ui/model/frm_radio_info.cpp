@@ -60,6 +60,7 @@ FrmRadioInfo::FrmRadioInfo(const AppContext& context, QWidget* parent)
         box->setMaxLength(i == 0 ? 4 : 16);
         box->setMinimumWidth(kBoxWidth);
         ApplyTextBoxRules(box);
+        MoveFocusOnEnter(box);
         texts_[static_cast<std::size_t>(i)] = box;
     }
     repairReason_->setObjectName(QStringLiteral("Text1_4"));

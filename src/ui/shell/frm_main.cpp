@@ -168,7 +168,9 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         if (program.empty()) {
             Show(context_, this, Text(context_, msg::NoProgramForVersion), QMessageBox::Critical);
         } else {
-            const QString path = io::FromPath(context_.state.folders.SettingsRoot / program);
+            const QString path =
+                io::FromPath(context_.state.folders.SettingsRoot / program) + QLatin1Char('/') +
+                QFileInfo(QCoreApplication::applicationFilePath()).fileName();
             Show(context_, this,
                  Format(context_, msg::ProgramVersionMissing, {QString::fromStdString(program), path}),
                  QMessageBox::Critical);
