@@ -32,7 +32,8 @@ int main(int argc, char* argv[]) {
     // The radio information defaults carry today's date as the user writes it.
     context.today = [userLocale] {
         const QDate today = QDate::currentDate();
-        const QString text = userLocale.toString(today, userLocale.dateFormat(QLocale::ShortFormat));
+        const QString text =
+            userLocale.toString(today, userLocale.dateFormat(QLocale::ShortFormat));
         return std::pair<std::string, int>{text.toLatin1().toStdString(), today.month()};
     };
     krv::ui::MessageBoxNotifier notifier(context, nullptr);

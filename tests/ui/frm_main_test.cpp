@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -32,7 +33,9 @@ namespace {
 
 using test::BoxAnswers;
 
-QString T(const test::UiContext& ui, int id) { return QString::fromStdString(ui.context->Text(id)); }
+QString T(const test::UiContext& ui, int id) {
+    return QString::fromStdString(ui.context->Text(id));
+}
 
 QAction* ActionNamed(const frmMain& window, const char* name) {
     auto* action = window.findChild<QAction*>(QLatin1String(name));
@@ -67,7 +70,9 @@ struct MainWindowFixture {
         auto* timer = window.findChild<QTimer*>(QStringLiteral("NewDocTimer"));
         ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
     }
-    bool Dirty() const { return IsDirty(ui.context->codeplug.Working, ui.context->codeplug.Snapshot); }
+    bool Dirty() const {
+        return IsDirty(ui.context->codeplug.Working, ui.context->codeplug.Snapshot);
+    }
     void ChangePreset(int index, const char* digits) {
         FmPreset& preset = ui.context->codeplug.Working.FmPresets[static_cast<std::size_t>(index)];
         preset.Empty = 0;
@@ -112,7 +117,8 @@ TEST(FrmMain, PlacementIsKeptInTwipsUnlessMinimised) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KRV26T"),
                     QString::fromStdString(ui.context->Text(msg::AppTitle)));
     EXPECT_EQ(store.value(QStringLiteral("Settings/MainWidth")).toString(), QStringLiteral("9000"));
-    EXPECT_EQ(store.value(QStringLiteral("Settings/MainHeight")).toString(), QStringLiteral("6000"));
+    EXPECT_EQ(store.value(QStringLiteral("Settings/MainHeight")).toString(),
+              QStringLiteral("6000"));
     {
         frmMain again(*ui.context);
         EXPECT_EQ(again.size(), QSize(600, 400));
@@ -140,7 +146,8 @@ TEST(FrmMain, ClosingWithChangesAsksAndCancelKeepsRunning) {
     {
         BoxAnswers answers({QMessageBox::Cancel});
         EXPECT_FALSE(window.close());
-        EXPECT_EQ(answers.texts, QStringList{QString::fromStdString(ui.context->Text(msg::ConfirmSaveChanges))});
+        EXPECT_EQ(answers.texts,
+                  QStringList{QString::fromStdString(ui.context->Text(msg::ConfirmSaveChanges))});
     }
     EXPECT_EQ(portCloses, 0);
 
@@ -256,7 +263,8 @@ TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
     {
         BoxAnswers answers({QMessageBox::Cancel});
         ActionNamed(f.window, "mnuFileSave")->trigger();
-        EXPECT_EQ(answers.texts, QStringList{QStringLiteral("\"shop.dat\"") + T(f.ui, msg::ConfirmSaveToFile)});
+        EXPECT_EQ(answers.texts,
+                  QStringList{QStringLiteral("\"shop.dat\"") + T(f.ui, msg::ConfirmSaveToFile)});
     }
     EXPECT_EQ(ReadRecordFromFile(shop)->FmPresets[1].Freq.Trimmed(), "09100000");
     {
@@ -362,7 +370,8 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     auto* tree = f.window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
     emit tree->itemClicked(Node(f.window, QStringLiteral("N3")), 0);
     EXPECT_EQ(f.window.ChildWindows().size(), 2);
-    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmRadio"));
+    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(),
+              QStringLiteral("FrmRadio"));
 
     // The Window menu lists the open windows and brings one forward.
     auto* windowMenu = f.window.findChild<QMenu*>(QStringLiteral("mnuWindow"));
@@ -376,7 +385,8 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     ASSERT_NE(listed, nullptr);
     f.window.OpenOrFocus(QStringLiteral("FrmRadioInfo"));
     listed->trigger();
-    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("FrmRadio"));
+    EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(),
+              QStringLiteral("FrmRadio"));
 
     f.window.CloseByName(QStringLiteral("FrmRadio"));
     EXPECT_EQ(f.window.ChildWindows().size(), 1);
@@ -387,9 +397,10 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
 TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
     MainWindowFixture f;
     f.window.show();
-    for (const char* name : {"mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
-                             "mnuEmbeddedMsg", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio",
-                             "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+    for (const char* name :
+         {"mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
+          "mnuEmbeddedMsg", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio",
+          "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
     EXPECT_TRUE(ActionNamed(f.window, "MnuRadioFre")->isEnabled());
@@ -408,12 +419,14 @@ TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
 TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlanBand) {
     MainWindowFixture f;
     f.window.show();
-    for (const char* name : {"mnuFilePrint", "mnuHelpTopic", "mnuTestData", "MnuTestFre",
-                             "mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons",
-                             "MnuCHEdit", "Print", "BtnHex", "CHCut", "CHMoveDown"}) {
+    for (const char* name :
+         {"mnuFilePrint", "mnuHelpTopic", "mnuTestData", "MnuTestFre", "mnuWindowTileHorizontal",
+          "mnuWindowTileVertical", "mnuWindowArrangeIcons", "MnuCHEdit", "Print", "BtnHex", "CHCut",
+          "CHMoveDown"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isVisible()) << name;
     }
-    EXPECT_EQ(ActionNamed(f.window, "mnuWindowTileVertical")->text(), QStringLiteral("Tile Windows &Vertically"));
+    EXPECT_EQ(ActionNamed(f.window, "mnuWindowTileVertical")->text(),
+              QStringLiteral("Tile Windows &Vertically"));
 
     const struct {
         std::string_view band;
@@ -428,7 +441,8 @@ TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlan
         f.ui.context->state.Band = MakeBand(c.band);
         f.window.ShowCHInfo(c.show);
         EXPECT_EQ(ActionNamed(f.window, "MnuCHEdit")->isVisible(), c.visible) << c.band;
-        for (const char* key : {"CHCut", "CHCopy", "CHPaste", "CHInsert", "CHDelete", "CHMoveUp", "CHMoveDown"}) {
+        for (const char* key :
+             {"CHCut", "CHCopy", "CHPaste", "CHInsert", "CHDelete", "CHMoveUp", "CHMoveDown"}) {
             EXPECT_EQ(ActionNamed(f.window, key)->isVisible(), c.visible) << key;
         }
         EXPECT_TRUE(ActionNamed(f.window, "About")->isVisible());
@@ -450,7 +464,8 @@ TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.window.ChildWindows().isEmpty(); }));
     EXPECT_EQ(f.ui.context->state.LanguageId, 2);
     EXPECT_EQ(f.ui.context->state.LanguageApplied, 2);
-    EXPECT_EQ(ReadProfileString(f.ui.context->state.folders.MySetupFile(), "language", "CurrentLanguage"), "2");
+    const auto mySetup = f.ui.context->state.folders.MySetupFile();
+    EXPECT_EQ(ReadProfileString(mySetup, "language", "CurrentLanguage"), "2");
 
     // Every item, tip and node now reads as the Chinese file says.
     const std::pair<const char*, int> labelled[] = {
@@ -459,10 +474,11 @@ TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
         {"MnuProPassWord", msg::MenuProPassword}, {"mnuLanguage", msg::MenuLanguage},
         {"mnuWindowCascade", msg::MenuWindowCascade}, {"mnuHelpAbout", msg::MenuHelpAbout},
     };
+    const QRegularExpression hanCharacter(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     for (const auto& [name, id] : labelled) {
-        EXPECT_EQ(ActionNamed(f.window, name)->text(), T(f.ui, id)) << name;
-        EXPECT_TRUE(ActionNamed(f.window, name)->text().contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
-            << name;
+        const QString text = ActionNamed(f.window, name)->text();
+        EXPECT_EQ(text, T(f.ui, id)) << name;
+        EXPECT_TRUE(text.contains(hanCharacter)) << name;
     }
     EXPECT_EQ(ActionNamed(f.window, "OpenFile")->toolTip(), QString::fromUtf8("打开数据文件"));
     EXPECT_EQ(ActionNamed(f.window, "CommSet")->toolTip(), T(f.ui, msg::TipCommSet));
@@ -492,12 +508,12 @@ TEST(FrmMain, TheSplitterKeepsThePaneBetweenItsMinimumAndTheClientWidth) {
     auto drag = [&](int dx) {
         const QPointF start(2, 10);
         const QPointF end(2 + dx, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, start, handle->mapToGlobal(start),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, end, handle->mapToGlobal(end), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, handle->mapToGlobal(end),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &press);
         QApplication::sendEvent(handle, &move);
         QApplication::sendEvent(handle, &release);
@@ -519,8 +535,8 @@ TEST(FrmMain, TheSplitterKeepsThePaneBetweenItsMinimumAndTheClientWidth) {
         EXPECT_EQ(pane->width(), c.accepted ? c.target : 100) << c.target;
     }
     // A move without the button held does nothing.
-    QMouseEvent hover(QEvent::MouseMove, QPointF(40, 10), handle->mapToGlobal(QPointF(40, 10)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(40, 10), handle->mapToGlobal(QPointF(40, 10)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &hover);
     EXPECT_EQ(pane->width(), 250);
 
@@ -549,13 +565,15 @@ TEST(FrmMain, RadioCommandsFollowTheirHooksAndARunningTransfer) {
     EXPECT_EQ(writes, 1);
 
     f.window.SetTransferRunning(true);
-    for (const char* name : {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+    for (const char* name :
+         {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     f.window.ShowTransferProgress(3, 11);
-    EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel1"))->text(), QStringLiteral("Block 3 of 11"));
+    EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel1"))->text(),
+              QStringLiteral("Block 3 of 11"));
     f.window.SetTransferRunning(false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(f.window.findChild<QLabel*>(QStringLiteral("Panel1"))->text().isEmpty());

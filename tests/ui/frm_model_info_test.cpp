@@ -35,7 +35,8 @@ TEST(FrmModelInfo, ConfirmingWithoutAChangeClosesWithoutAQuestion) {
     const CodeplugRecord before = f.ui.context->codeplug.Working;
     FrmModelInfo window(*f.ui.context, f.actions);
     window.show();
-    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(), QStringLiteral("KRV26T"));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText(),
+              QStringLiteral("KRV26T"));
     auto* bands = window.findChild<QComboBox*>(QStringLiteral("Combo2"));
     EXPECT_EQ(bands->count(), 2);
     EXPECT_EQ(bands->currentText(), QStringLiteral("476 - 477.995 MHz"));
@@ -74,8 +75,10 @@ TEST(FrmModelInfo, AChangedBandIsConfirmedBeforeANewCodeplugStarts) {
         window.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(0);
         BoxAnswers answers({c.answer});
         window.findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
-        EXPECT_EQ(answers.texts, QStringList{QString::fromStdString(f.ui.context->Text(msg::ConfirmModelChange))});
-        EXPECT_EQ(answers.titles, QStringList{QString::fromStdString(f.ui.context->Text(msg::ModelChangeTitle))});
+        EXPECT_EQ(answers.texts,
+                  QStringList{QString::fromStdString(f.ui.context->Text(msg::ConfirmModelChange))});
+        EXPECT_EQ(answers.titles,
+                  QStringList{QString::fromStdString(f.ui.context->Text(msg::ModelChangeTitle))});
         EXPECT_FALSE(window.isVisible()); // closed either way
         EXPECT_EQ(f.calls, c.calls);
         EXPECT_EQ(f.ui.context->state.Band.BandText, c.band);

@@ -40,7 +40,8 @@ TEST(FrmPassWord, OkKeepsTheTypedPasswordAndCancelKeepsTheOldOne) {
         auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
         box->clear();
         QTest::keyClicks(box, QLatin1String(c.typed));
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString::fromUtf8("密"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString::fromUtf8("密"),
+                            Qt::NoModifier);
         window.findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
         EXPECT_EQ(entered, c.kept) << c.typed;
     }

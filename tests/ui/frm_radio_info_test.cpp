@@ -30,7 +30,8 @@ TEST(FrmRadioInfo, ShowsTheRecordWithTheCodeplugsModelAndBand) {
     EXPECT_EQ(Box(window, 7), QStringLiteral("001A"));
     EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"))->toPlainText(),
               QString(96, QLatin1Char('r')));
-    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1_0"))->currentText(), QStringLiteral("KRV26T"));
+    EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1_0"))->currentText(),
+              QStringLiteral("KRV26T"));
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1_1"))->currentText(),
               QStringLiteral("400 - 480 MHz"));
 

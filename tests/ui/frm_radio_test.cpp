@@ -45,7 +45,8 @@ TEST(FrmRadio, TheModelHoldsTwentyPresetsWithTheirFrequencies) {
     ui.context->codeplug.Working.FmPresets[2].Empty = 0;
     ui.context->codeplug.Working.FmPresets[2].Freq = "08750000";
     FmPresetModel model(*ui.context, [] { return nullptr; });
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     EXPECT_EQ(model.rowCount(), 20);
     EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(model.index(2, 1).data().toString(), QStringLiteral("87.50000"));
@@ -92,7 +93,8 @@ TEST(FrmRadio, TheEditorTakesOnlyFrequencyCharactersAndWrapsAfterTheLastRow) {
     QTest::keyClicks(editor, QStringLiteral("9a8 .5x"));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, QString::fromUtf8("频"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, QString::fromUtf8("频"),
+                        Qt::NoModifier);
     EXPECT_EQ(editor->text(), QStringLiteral("98.5"));
     EXPECT_EQ(editor->contextMenuPolicy(), Qt::NoContextMenu);
     QTest::keyClick(editor, Qt::Key_Enter);

@@ -19,7 +19,8 @@ namespace {
 struct PortFixture {
     PortFixture() {
         for (int number = 1; number <= kPortCount; ++number) {
-            EXPECT_TRUE(StoreDevicePath(ui.context->state.folders, number, Device(number).string()));
+            EXPECT_TRUE(
+                StoreDevicePath(ui.context->state.folders, number, Device(number).string()));
         }
     }
     std::filesystem::path Device(int number) const {
@@ -48,8 +49,9 @@ TEST(FrmSetComm, OnlyPresentPortsAreEnabledAndAnAbsentStoredPortStaysSelected) {
         QRadioButton* button = Button(window, number);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->isEnabled(), number == 1 || number == 3) << number;
-        EXPECT_EQ(button->text(), QString::fromStdString(f.ui.context->Text(msg::PortButtonPrefix)) +
-                                      QString::number(number));
+        EXPECT_EQ(button->text(),
+                  QString::fromStdString(f.ui.context->Text(msg::PortButtonPrefix)) +
+                      QString::number(number));
         EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("LabelPath_%1").arg(number - 1))->text(),
                   QString::fromStdString(f.Device(number).string()));
     }

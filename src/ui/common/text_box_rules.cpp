@@ -68,7 +68,9 @@ namespace {
 
 class EnterMovesFocus final : public QObject {
 public:
-    explicit EnterMovesFocus(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+  explicit EnterMovesFocus(QWidget* control) : QObject(control) {
+      control->installEventFilter(this);
+  }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -77,8 +79,8 @@ protected:
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 auto* control = static_cast<QWidget*>(watched);
                 QWidget* next = control->nextInFocusChain();
-                while (next != control &&
-                       !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0)) {
+                while (next != control && !(next->isVisible() && next->isEnabled() &&
+                                            (next->focusPolicy() & Qt::TabFocus) != 0)) {
                     next = next->nextInFocusChain();
                 }
                 next->setFocus(Qt::TabFocusReason);

@@ -45,8 +45,9 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

@@ -41,8 +41,9 @@ FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* row = new QHBoxLayout;

@@ -77,8 +77,9 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -102,8 +103,9 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
 
     refresh_->setObjectName(QStringLiteral("ReCommTimer"));
     refresh_->setInterval(1000);
-    connect(refresh_, &QTimer::timeout, this,
-            [this] { RunRoutine(this, QStringLiteral("ReCommTimer_Timer"), [this] { ReCommTimer_Timer(); }); });
+    connect(refresh_, &QTimer::timeout, this, [this] {
+        RunRoutine(this, QStringLiteral("ReCommTimer_Timer"), [this] { ReCommTimer_Timer(); });
+    });
     refresh_->start();
 }
 

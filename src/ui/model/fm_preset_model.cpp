@@ -30,11 +30,13 @@ QVariant FmPresetModel::data(const QModelIndex& index, int role) const {
     if (index.column() == 0) {
         return QString::number(index.row() + 1);
     }
-    const FmPreset& preset = context_.codeplug.Working.FmPresets[static_cast<std::size_t>(index.row())];
+    const FmPreset& preset =
+        context_.codeplug.Working.FmPresets[static_cast<std::size_t>(index.row())];
     if (preset.Empty != 0) {
         return QString();
     }
-    return QString::fromStdString(DigitsToFreq(preset.Freq.Trimmed(), context_.state.Band, nullptr));
+    return QString::fromStdString(
+        DigitsToFreq(preset.Freq.Trimmed(), context_.state.Band, nullptr));
 }
 
 QVariant FmPresetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -64,7 +66,8 @@ Qt::ItemFlags FmPresetModel::flags(const QModelIndex& index) const {
 }
 
 bool FmPresetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != 1 || index.row() >= kFmPresetCount) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 1 ||
+        index.row() >= kFmPresetCount) {
         return false;
     }
     // The editor takes ASCII only; anything else is no frequency.

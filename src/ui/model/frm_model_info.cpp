@@ -18,8 +18,8 @@
 namespace krv::ui {
 
 FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWidget* parent)
-    : QDialog(parent), context_(context), actions_(std::move(actions)), models_(new QComboBox(this)),
-      bands_(new QComboBox(this)) {
+    : QDialog(parent), context_(context), actions_(std::move(actions)),
+      models_(new QComboBox(this)), bands_(new QComboBox(this)) {
     setObjectName(QStringLiteral("FrmModelInfo"));
     setWindowTitle(Text(context, msg::ModelWindowTitle));
 
@@ -35,7 +35,8 @@ FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWid
     MoveFocusOnEnter(bands_);
 
     // The program knows one model.
-    models_->addItem(QString::fromLatin1(kModelWord.data(), static_cast<qsizetype>(kModelWord.size())));
+    models_->addItem(
+        QString::fromLatin1(kModelWord.data(), static_cast<qsizetype>(kModelWord.size())));
     const int shownModel = models_->findText(QString::fromStdString(context.state.ModelWord));
     models_->setCurrentIndex(std::max(shownModel, 0));
     FillBands();
@@ -54,8 +55,9 @@ FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWid
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this,
-            [this] { RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout;
@@ -88,8 +90,9 @@ void FrmModelInfo::CommandOK_Click() {
         accept();
         return;
     }
-    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmModelChange), QMessageBox::Warning,
-                            QMessageBox::Ok | QMessageBox::Cancel, Text(context_, msg::ModelChangeTitle));
+    const auto answer =
+        Ask(context_, this, Text(context_, msg::ConfirmModelChange), QMessageBox::Warning,
+            QMessageBox::Ok | QMessageBox::Cancel, Text(context_, msg::ModelChangeTitle));
     if (answer == QMessageBox::Ok) {
         if (actions_.closeOtherWindows) {
             actions_.closeOtherWindows();

@@ -26,7 +26,8 @@ public:
 
     QLineEdit* ActiveEditor() const { return editor_; }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
         auto* editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("Text1"));
         editor->setAlignment(Qt::AlignCenter);
@@ -45,7 +46,8 @@ public:
         static_cast<QLineEdit*>(editor)->setText(text);
     }
 
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
         // Passing through a cell is no edit: a stored value off the raster
         // stays as it is until someone types over it.
         auto* box = static_cast<QLineEdit*>(editor);
@@ -87,7 +89,8 @@ constexpr int kFrequencyColumnWidth = 113;
 
 } // namespace
 
-FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> featureView, QWidget* parent)
+FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> featureView,
+                   QWidget* parent)
     : QWidget(parent), model_(new FmPresetModel(context, std::move(featureView), this)),
       delegate_(new FmPresetDelegate(this)), grid_(new QTableView(this)) {
     setObjectName(QStringLiteral("FrmRadio"));
@@ -113,8 +116,9 @@ FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> fe
     grid_->setMinimumHeight(kRowHeight * 8);
     // The window opens tall enough to show all 20 presets.
     grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    connect(delegate_, &FmPresetDelegate::enterPressed, this,
-            [this] { RunRoutine(this, QStringLiteral("Text1_KeyPress"), [this] { MoveToNextRow(); }); });
+    connect(delegate_, &FmPresetDelegate::enterPressed, this, [this] {
+        RunRoutine(this, QStringLiteral("Text1_KeyPress"), [this] { MoveToNextRow(); });
+    });
 
     auto* close = new QPushButton(this);
     close->setObjectName(QStringLiteral("CommandClose"));

@@ -61,7 +61,8 @@ int TwipsOf(const QSettings& store, const char* key, int fallback) {
 // The part of a path after its last folder separator, either kind.
 QString FileNameOf(const std::string& path) {
     const QString text = QString::fromStdString(path);
-    const qsizetype cut = std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype cut =
+        std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
     return text.mid(cut + 1);
 }
 
@@ -154,8 +155,9 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     newDocTimer_->setObjectName(QStringLiteral("NewDocTimer"));
     newDocTimer_->setSingleShot(true);
     newDocTimer_->setInterval(0);
-    connect(newDocTimer_, &QTimer::timeout, this,
-            [this] { RunCommand(QStringLiteral("NewDocTimer_Timer"), [this] { FinishNewDocument(); }); });
+    connect(newDocTimer_, &QTimer::timeout, this, [this] {
+        RunCommand(QStringLiteral("NewDocTimer_Timer"), [this] { FinishNewDocument(); });
+    });
 
     isDirty = [this] { return IsDirty(context_.codeplug.Working, context_.codeplug.Snapshot); };
     saveDocument = [this] { return Save(); };
@@ -172,7 +174,8 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
                 io::FromPath(context_.state.folders.SettingsRoot / program) + QLatin1Char('/') +
                 QFileInfo(QCoreApplication::applicationFilePath()).fileName();
             Show(context_, this,
-                 Format(context_, msg::ProgramVersionMissing, {QString::fromStdString(program), path}),
+                 Format(context_, msg::ProgramVersionMissing,
+                        {QString::fromStdString(program), path}),
                  QMessageBox::Critical);
         }
     };
@@ -249,8 +252,10 @@ void frmMain::BuildMenus() {
     };
 
     QMenu* file = addMenu("mnuFile", msg::MenuFile);
-    AddAction(file, "mnuFileNew", msg::MenuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New(); });
-    AddAction(file, "mnuFileOpen", msg::MenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Open(); });
+    AddAction(file, "mnuFileNew", msg::MenuFileNew, QKeySequence(Qt::CTRL | Qt::Key_N),
+              [this] { New(); });
+    AddAction(file, "mnuFileOpen", msg::MenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O),
+              [this] { Open(); });
     AddAction(file, "mnuFileSave", msg::MenuFileSave, {}, [this] { Save(); });
     AddAction(file, "mnuFileSaveAs", msg::MenuFileSaveAs, {},
               [this] { SaveAs(); });
@@ -288,7 +293,8 @@ void frmMain::BuildMenus() {
         {"MnuCHMoveDown", msg::MenuChMoveDown, QKeySequence(Qt::CTRL | Qt::Key_D)},
     };
     for (const auto& item : channelItems) {
-        QAction* action = AddAction(channelEditMenu_, item.name, item.label, item.shortcut, nullptr);
+        QAction* action =
+            AddAction(channelEditMenu_, item.name, item.label, item.shortcut, nullptr);
         action->setShortcutContext(Qt::WidgetShortcut);
         if (std::string_view(item.name) == "MnuCHPaste") {
             channelEditMenu_->addSeparator();
@@ -319,18 +325,21 @@ void frmMain::BuildMenus() {
     AddWindowAction(edit, "MnuCHBatch", msg::MenuChBatch, "FrmCHBatch");
 
     QMenu* program = addMenu("mnuProgram", msg::MenuProgram);
-    AddAction(program, "mnuReadFromRadio", msg::MenuReadFromRadio, QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
+    AddAction(program, "mnuReadFromRadio", msg::MenuReadFromRadio,
+              QKeySequence(Qt::CTRL | Qt::Key_R), [this] {
                   if (onRead) {
                       onRead();
                   }
               });
-    AddAction(program, "mnuWriteToRadio", msg::MenuWriteToRadio, QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
+    AddAction(program, "mnuWriteToRadio", msg::MenuWriteToRadio, QKeySequence(Qt::CTRL | Qt::Key_W),
+              [this] {
                   CommitPendingEdits();
                   if (onWrite) {
                       onWrite();
                   }
               });
-    AddAction(program, "MnuProPassWord", msg::MenuProPassword, QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+    AddAction(program, "MnuProPassWord", msg::MenuProPassword, QKeySequence(Qt::CTRL | Qt::Key_P),
+              [this] {
                   FrmPassWord window(context_, this);
                   window.exec();
               });
@@ -350,7 +359,8 @@ void frmMain::BuildMenus() {
     });
     AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
     settings->addSeparator();
-    AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+    AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H),
+              nullptr);
 
     QMenu* view = addMenu("mnuView", msg::MenuView);
     QAction* treeView = AddAction(view, "mnuTreeView", msg::MenuTreeView, {},
@@ -384,7 +394,8 @@ void frmMain::BuildMenus() {
     AddAction(windowMenu_, "mnuWindowArrangeIcons", 0, {},
               [this] { mdiArea_->tileSubWindows(); })
         ->setText(QStringLiteral("&Arrange Icons"));
-    for (const char* name : {"mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
+    for (const char* name :
+         {"mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
         findChild<QAction*>(QLatin1String(name))->setVisible(false);
     }
     windowMenu_->addSeparator();
@@ -395,7 +406,8 @@ void frmMain::BuildMenus() {
 
     QMenu* help = addMenu("mnuHelp", msg::MenuHelp);
     AddAction(help, "mnuHelpTopic", msg::MenuHelpTopic, {}, [this] {
-        const char* helpFile = context_.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
+        const char* helpFile =
+            context_.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(io::FromPath(context_.state.folders.ProgramDir / helpFile)));
     })->setVisible(context_.state.HelpEnabled);
@@ -420,12 +432,14 @@ void frmMain::BuildToolBar() {
             toolButtons_.push_back(toolBar_->addSeparator());
             continue;
         }
-        QAction* action = toolBar_->addAction(ThemeIcon(style(), button.icon, button.fallback), QString());
+        QAction* action =
+            toolBar_->addAction(ThemeIcon(style(), button.icon, button.fallback), QString());
         const QString key = QLatin1String(button.key);
         action->setObjectName(key);
         action->setData(key);
         connect(action, &QAction::triggered, this, [this, key] {
-            RunCommand(QStringLiteral("tbToolBar_ButtonClick"), [this, key] { tbToolBar_ButtonClick(key); });
+            RunCommand(QStringLiteral("tbToolBar_ButtonClick"),
+                       [this, key] { tbToolBar_ButtonClick(key); });
         });
         toolButtons_.push_back(action);
     }
@@ -480,7 +494,8 @@ void frmMain::BuildPane() {
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(0);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
-        RunCommand(QStringLiteral("TreeView1_NodeClick"), [this, node] { TreeView1_NodeClick(node); });
+        RunCommand(QStringLiteral("TreeView1_NodeClick"),
+                   [this, node] { TreeView1_NodeClick(node); });
     });
     frameLayout->addWidget(tree_);
 
@@ -531,7 +546,8 @@ void frmMain::Change_Language() {
 void frmMain::ShowStatusPanels() {
     panels_[1]->setText(QString::fromStdString(context_.state.ModelWord + "[" +
                                                context_.state.Band.BandText + "]"));
-    panels_[2]->setText(Text(context_, msg::StatusPortPrefix) + QString::number(context_.state.ComPort));
+    panels_[2]->setText(Text(context_, msg::StatusPortPrefix) +
+                        QString::number(context_.state.ComPort));
 }
 
 void frmMain::LoadTree() {
@@ -553,10 +569,10 @@ void frmMain::LoadTree() {
 void frmMain::ShowMainTxt() {
     const AppState& state = context_.state;
     const QString model = QString::fromStdString(state.ModelWord);
-    setWindowTitle(Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') + model + QLatin1Char(':') +
-                   QString::fromStdString(state.Band.BandText) + QStringLiteral("][") +
-                   Text(context_, msg::AppTitle) + QLatin1Char(':') + FileNameOf(state.CurrentFile) +
-                   QLatin1Char(']'));
+    setWindowTitle(Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') + model +
+                   QLatin1Char(':') + QString::fromStdString(state.Band.BandText) +
+                   QStringLiteral("][") + Text(context_, msg::AppTitle) + QLatin1Char(':') +
+                   FileNameOf(state.CurrentFile) + QLatin1Char(']'));
     paneLabel_->setText(model);
     if (tree_->topLevelItemCount() > 0) {
         tree_->topLevelItem(0)->setText(0, model);
@@ -595,15 +611,16 @@ void frmMain::FillWindowList() {
         QMdiSubWindow* window = windows[i];
         QString title = window->windowTitle();
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* action = windowMenu_->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title)
-                                                       : title);
+        QAction* action =
+            windowMenu_->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
         action->setCheckable(true);
         action->setChecked(window == mdiArea_->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
-            if (target) {
-                mdiArea_->setActiveSubWindow(target);
-            }
-        });
+        connect(action, &QAction::triggered, this,
+                [this, target = QPointer<QMdiSubWindow>(window)] {
+                    if (target) {
+                        mdiArea_->setActiveSubWindow(target);
+                    }
+                });
         windowListActions_.push_back(action);
     }
 }
@@ -626,7 +643,8 @@ void frmMain::RefreshCommandStates() {
                                static_cast<bool>(onLocalInfo), static_cast<bool>(onRead),
                                static_cast<bool>(onWrite)};
     for (std::size_t i = 0; i < std::size(kRadioCommands); ++i) {
-        findChild<QAction*>(QLatin1String(kRadioCommands[i]))->setEnabled(radioReady[i] && !transferRunning_);
+        findChild<QAction*>(QLatin1String(kRadioCommands[i]))
+            ->setEnabled(radioReady[i] && !transferRunning_);
     }
     // A toolbar button is as available as the menu item it stands for.
     for (const auto& [key, item] : kToolCommands) {
@@ -805,8 +823,8 @@ void frmMain::New() {
             return; // the changes the user wanted kept were not written
         }
     }
-    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmNewCodeplug), QMessageBox::Warning,
-                            QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmNewCodeplug),
+                            QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
         LoadNewDoc();
     }
@@ -899,7 +917,8 @@ bool frmMain::Save() {
 }
 
 bool frmMain::SaveAs() {
-    const QString path = askFileName(FileDialogMode::Save, QString::fromStdString(context_.state.CurrentFile));
+    const QString path =
+        askFileName(FileDialogMode::Save, QString::fromStdString(context_.state.CurrentFile));
     if (path.isEmpty()) {
         return false;
     }
@@ -927,7 +946,8 @@ bool frmMain::WriteDocument() {
 
 QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& preset) {
     const bool open = mode == FileDialogMode::Open;
-    QFileDialog dialog(this, AsTitle(Text(context_, open ? msg::MenuFileOpen : msg::MenuFileSaveAs)));
+    QFileDialog dialog(this,
+                       AsTitle(Text(context_, open ? msg::MenuFileOpen : msg::MenuFileSaveAs)));
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(Text(context_, msg::CodeplugFileFilter) + QStringLiteral(" (*.dat)"));
@@ -936,10 +956,12 @@ QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& prese
     if (!open) {
         dialog.setDefaultSuffix(QStringLiteral("dat"));
         const QFileInfo presetFile(preset);
-        dialog.setDirectory(presetFile.isAbsolute() ? presetFile.absolutePath() : QDir::currentPath());
+        dialog.setDirectory(presetFile.isAbsolute() ? presetFile.absolutePath()
+                                                    : QDir::currentPath());
         dialog.selectFile(presetFile.fileName());
     } else if (!context_.state.Untitled) {
-        dialog.setDirectory(QFileInfo(QString::fromStdString(context_.state.CurrentFile)).absolutePath());
+        dialog.setDirectory(
+            QFileInfo(QString::fromStdString(context_.state.CurrentFile)).absolutePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

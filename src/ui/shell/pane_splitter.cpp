@@ -8,9 +8,10 @@ namespace {
 
 class PaneSplitterHandle final : public QSplitterHandle {
 public:
-    PaneSplitterHandle(PaneSplitter* parent) : QSplitterHandle(Qt::Horizontal, parent), owner_(parent) {
-        setCursor(Qt::SizeHorCursor);
-    }
+  PaneSplitterHandle(PaneSplitter* parent)
+      : QSplitterHandle(Qt::Horizontal, parent), owner_(parent) {
+      setCursor(Qt::SizeHorCursor);
+  }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
