@@ -62,16 +62,20 @@ private:
 };
 
 // Runs act on the next visible top-level window of type Dialog (a modal
-// dialog that a command opened and waits on).
-template <typename Dialog> void WhenShown(std::function<void(Dialog*)> act) {
-    QTimer::singleShot(5, [act] {
+// dialog that a command opened and waits on); gives up after two seconds.
+template <typename Dialog> void WhenShown(std::function<void(Dialog*)> act, int triesLeft = 400) {
+    QTimer::singleShot(5, [act, triesLeft] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible()) {
                 act(dialog);
                 return;
             }
         }
-        WhenShown<Dialog>(act); // not shown yet
+        if (triesLeft == 0) {
+            ADD_FAILURE() << "the awaited dialog never opened";
+            return;
+        }
+        WhenShown<Dialog>(act, triesLeft - 1); // not shown yet
     });
 }
 
