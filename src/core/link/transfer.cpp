@@ -458,9 +458,19 @@ void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uin
         memory_.Store(run_.currentAddress, DataFrameBlock(reply));
         AdvanceTransfer(out);
         return;
-    case ReplyEvent::ResendRequested:
-        SendAgain(out);
+    case ReplyEvent::ResendRequested: {
+        // A radio that keeps refusing a block would be sent it for ever: each
+        // refusal spends one of the block's attempts, as a missing answer does.
+        auto& left = run_.blockRetries[run_.currentAddress / kBlockLength % kRetrySlots];
+        if (left > 0) {
+            --left;
+            SendAgain(out);
+        } else {
+            out.push_back(StopReplyTimer{});
+            RestartAfterFailure(out);
+        }
         return;
+    }
     case ReplyEvent::HandshakeAnswered:
     case ReplyEvent::Acknowledged:
         AdvanceTransfer(out);

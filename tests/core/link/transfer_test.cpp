@@ -301,7 +301,7 @@ TEST(Transfer, AWriteSendsTheWriteImage) {
 }
 
 // How often each request goes out before the transfer gives up, when the
-// radio never answers it.
+// radio never answers it (or keeps asking for a written block again).
 TEST(Transfer, ReplyTimeoutRules) {
     struct Case {
         const char* name;
@@ -368,6 +368,12 @@ TEST(Transfer, ReplyTimeoutRules) {
         {"written block",
          TransferKind::Write,
          {RequestKind::Write, 0x1050, Fault::Drop, -1},
+         "WRITE 1050",
+         4,
+         Question::RetryTransfer},
+        {"written block refused every time",
+         TransferKind::Write,
+         {RequestKind::Write, 0x1050, Fault::Resend, -1},
          "WRITE 1050",
          4,
          Question::RetryTransfer},
