@@ -13,6 +13,10 @@ void AddNewCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
 void AddShowCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddImageCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 
 // Opens a codeplug file through the program's version test; on failure
 // returns the exit code and has reported why.

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
     krv::cli::AddShowCommand(app, options, exitCode, argv[0]);
     krv::cli::AddBuildCommand(app, options, exitCode, argv[0]);
     krv::cli::AddSetCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddImageCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddReadCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddWriteCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddInfoCommand(app, options, exitCode, argv[0]);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
