@@ -1,0 +1,386 @@
+// The tool's radio commands against the simulated radio on a
+// pseudo-terminal, through a real serial port: what goes over the line, what
+// comes back into the file, and how each failure ends.
+
+#include <QSerialPort>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "core/files/codeplug_file.h"
+#include "e2e/radio_sim.h"
+#include "support/temp_folder.h"
+
+namespace krv::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names Blocks(const char* verb, std::initializer_list<unsigned> addresses) {
+    Names names;
+    for (unsigned address : addresses) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", address);
+        names.push_back(std::string(verb) + " " + hex);
+    }
+    return names;
+}
+
+Names CodeplugBlocks(const char* verb) {
+    return Blocks(verb, {0x1040, 0x1050, 0x1060, 0x1070, 0x1080, 0x1090, 0x10A0, 0x10B0, 0x1220,
+                         0x1230, 0x1240});
+}
+
+Names InfoBlocks(unsigned from = 0x1400) {
+    Names names;
+    for (unsigned address = from; address <= 0x15F0; address += 0x10) {
+        names.push_back(Blocks("READ", {address}).front());
+    }
+    return names;
+}
+
+Names Join(std::initializer_list<Names> parts) {
+    Names all;
+    for (const Names& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+std::size_t CountOf(const Names& names, const std::string& name) {
+    return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A fresh codeplug file as `new` makes it.
+std::filesystem::path NewCodeplug(const TempInstall& dir, const char* name = "new.dat") {
+    const auto path = dir.Root() / name;
+    EXPECT_EQ(RunCli({"new", Q(path)}).exitCode, 0);
+    return path;
+}
+
+// --- what goes over the line ---
+
+struct Plan {
+    const char* name;
+    const char* command;
+    Names requests;
+};
+
+void PrintTo(const Plan& plan, std::ostream* out) { *out << plan.name; }
+
+class RequestPlan : public ::testing::TestWithParam<Plan> {};
+
+TEST_P(RequestPlan, RequestsGoOutInTheirOrder) {
+    const Plan& plan = GetParam();
+    TempInstall dir;
+    const auto dat = NewCodeplug(dir);
+    RadioSim radio(dir.Root(), {});
+    QStringList arguments = {plan.command, "--port", radio.Port()};
+    if (std::string(plan.command) == "read") {
+        arguments << "--yes" << Q(dir.Root() / "read.dat");
+    } else if (std::string(plan.command) == "write") {
+        arguments << "--yes" << Q(dat);
+    }
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(radio.Requests(), plan.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, RequestPlan,
+    ::testing::Values(
+        Plan{"Read", "read",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"), {"END"}})},
+        Plan{"Write", "write",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"}, CodeplugBlocks("WRITE"),
+                   {"END"}})},
+        Plan{"Info", "info", Join({{"HANDSHAKE", "IDENTIFY"}, InfoBlocks(), {"END"}})}),
+    [](const ::testing::TestParamInfo<Plan>& info) { return std::string(info.param.name); });
+
+// --- what comes back ---
+
+TEST(CliRadio, AReadTakesTheRadiosValuesIntoTheBaseCodeplug) {
+    TempInstall dir;
+    const auto base = NewCodeplug(dir);
+    const auto out = dir.Root() / "read.dat";
+    RadioSim radio(dir.Root(), {"--echo"});
+    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", "--base", Q(base), Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "message 9009: ")) << run.err;
+
+    const auto before = ReadRecordFromFile(base);
+    const auto after = ReadRecordFromFile(out);
+    ASSERT_TRUE(before && after);
+    // The factory radio: presets 1 and 2 in use, "WELCOME", squelch 3.
+    EXPECT_EQ(after->FmPresets[0].Empty, 0);
+    EXPECT_EQ(after->FmPresets[0].Freq.Raw(), "08750000");
+    EXPECT_EQ(after->FmPresets[1].Freq.Raw(), "10110000");
+    EXPECT_EQ(after->FmPresets[2].Empty, 1);
+    EXPECT_EQ(after->OptFeat.PowerOnText.Raw(), "WELCOME     ");
+    EXPECT_EQ(after->OptFeat.SquelchLevel, 3);
+    // What the radio does not hold comes from the base.
+    EXPECT_EQ(after->Channels, before->Channels);
+    EXPECT_EQ(after->EmbMsg, before->EmbMsg);
+}
+
+TEST(CliRadio, AWrittenRadioHoldsTheImageTheToolBuilds) {
+    TempInstall dir;
+    const auto dat = NewCodeplug(dir);
+    auto record = ReadRecordFromFile(dat);
+    ASSERT_TRUE(record);
+    record->OptFeat.PowerOnText = "HELLO";
+    record->OptFeat.SquelchLevel = 7;
+    record->FmPresets[9].Empty = 0;
+    record->FmPresets[9].Freq = "09870000";
+    record->Keys[3] = 5;
+    record->OptFeat.DirectChannel2 = 42;
+    ASSERT_TRUE(WriteRecordToFile(dat, *record));
+    const auto image = dir.Root() / "image.bin";
+    ASSERT_EQ(RunCli({"image", Q(dat), Q(image)}).exitCode, 0);
+    const std::string expected = TempInstall::Read(image);
+    ASSERT_EQ(expected.size(), 5120u);
+
+    const auto memory = dir.Root() / "radio.bin";
+    RadioSim radio(dir.Root(), {"--memory", Q(memory), "--save"});
+    const CliRun run = RunCli({"write", "--port", radio.Port(), "--yes", Q(dat)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "message 9010: ")) << run.err;
+    radio.Stop();
+    const std::string held = TempInstall::Read(memory);
+    ASSERT_EQ(held.size(), 8192u);
+    for (const auto& [from, to] : {std::pair{0x1040u, 0x10C0u}, std::pair{0x1220u, 0x1250u}}) {
+        EXPECT_EQ(held.substr(from, to - from), expected.substr(from, to - from))
+            << "block range from " << from;
+    }
+    EXPECT_EQ(held.substr(0x1240, 6), "HELLO ");
+}
+
+TEST(CliRadio, InfoPrintsTheRadiosFieldsTrimmed) {
+    TempInstall dir;
+    RadioSim radio(dir.Root(), {});
+    const CliRun run = RunCli({"info", "--port", radio.Port(), "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject fields = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(fields.value("SerialNumber").toString(), "SN00012345");
+    EXPECT_EQ(fields.value("SalesAreaCode").toString(), "A001");
+    EXPECT_EQ(fields.value("LotNumber").toString(), "06-1-E-1");
+    EXPECT_EQ(fields.value("RepairReason").toString(), "");
+    EXPECT_EQ(fields.value("Handler").toString(), "QA-7");
+    EXPECT_EQ(fields.size(), 11);
+}
+
+// A reply that carries the neighbouring block's address is still the block
+// asked for: block 0x1060 (presets 1 to 4) receives 0x1070's zeros.
+TEST(CliRadio, AReplyWithAnotherAddressIsStoredWhereItWasAskedFor) {
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    RadioSim radio(dir.Root(), {"--fault", "read:0x1060:addr"});
+    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CountOf(radio.Requests(), "READ 1060"), 1u);
+    const auto record = ReadRecordFromFile(out);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->FmPresets[0].Freq.Raw(), "00000000");
+    EXPECT_EQ(record->FmPresets[0].Empty, 0); // the bitmap block was read normally
+}
+
+// --- misbehaving radios ---
+
+struct Misbehaviour {
+    const char* name;
+    const char* command; // read, write or info
+    QStringList radio;   // radiosim's options
+    QStringList tool;    // the tool's options besides --port
+    int exitCode;
+    const char* request; // how often this request went out
+    std::size_t sent;
+    const char* said; // on stderr
+};
+
+void PrintTo(const Misbehaviour& c, std::ostream* out) { *out << c.name; }
+
+class Misbehaving : public ::testing::TestWithParam<Misbehaviour> {};
+
+TEST_P(Misbehaving, EndsAsItShould) {
+    const Misbehaviour& c = GetParam();
+    TempInstall dir;
+    const auto dat = NewCodeplug(dir);
+    const auto out = dir.Root() / "read.dat";
+    RadioSim radio(dir.Root(), c.radio);
+    QStringList arguments = {c.command, "--port", radio.Port()};
+    arguments << c.tool;
+    if (std::string(c.command) == "read") {
+        arguments << Q(out);
+    } else if (std::string(c.command) == "write") {
+        arguments << Q(dat);
+    }
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_TRUE(Contains(run.err, c.said)) << run.err;
+    const auto log = radio.Log();
+    Names requests;
+    for (const LoggedRequest& request : log) {
+        requests.push_back(request.Name());
+    }
+    EXPECT_EQ(CountOf(requests, c.request), c.sent) << ::testing::PrintToString(requests);
+    // Nothing is decoded after a failure, so no file is written.
+    EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0 && std::string(c.command) == "read");
+    // Every session the radio opened was closed again with END, unless the
+    // radio went away.
+    if (!log.empty() && log.back().fault != "hangup") {
+        EXPECT_EQ(requests.back(), "END");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, Misbehaving,
+    ::testing::Values(
+        Misbehaviour{"DroppedReplyIsAskedAgain", "read", {"--fault", "read:0x1050:drop"}, {"--yes"}, 0,
+                     "READ 1050", 2, "message 9009"},
+        Misbehaviour{"FourTimeoutsAndOkRestartFromTheHandshake", "read",
+                     {"--fault", "read:0x1050:drop:4"}, {"--yes", "--restarts", "1"}, 0, "HANDSHAKE",
+                     2, "question 9008"},
+        Misbehaviour{"FourTimeoutsAndCancelGiveUp", "read", {"--fault", "read:0x1050:drop:4"}, {"--yes"},
+                     3, "READ 1050", 4, "error 9074"},
+        Misbehaviour{"CorruptChecksumIsAskedAgain", "read", {"--fault", "read:0x1050:badsum"}, {"--yes"},
+                     0, "READ 1050", 2, "message 9009"},
+        Misbehaviour{"ResendAskedForIsSentAgain", "write", {"--fault", "write:0x1050:nak"}, {"--yes"}, 0,
+                     "WRITE 1050", 2, "message 9010"},
+        Misbehaviour{"ResendAskedForEveryTimeEnds", "write", {"--fault", "write:nak:*"}, {"--yes"}, 3,
+                     "WRITE 1040", 4, "error 9074"},
+        Misbehaviour{"RepliesInPiecesAreAssembled", "read",
+                     {"--fault", "identify:pieces:*", "--fault", "read:pieces:*"}, {"--yes"}, 0,
+                     "IDENTIFY", 1, "message 9009"},
+        Misbehaviour{"SurplusBytesAfterRepliesAreDropped", "read", {"--fault", "read:extra:*"}, {"--yes"},
+                     0, "READ 1050", 1, "message 9009"},
+        Misbehaviour{"UnansweredEndStillSucceeds", "read", {"--fault", "end:noend"}, {"--yes"}, 0, "END",
+                     1, "message 9009"},
+        Misbehaviour{"WithoutTerminalOrYesNothingIsSent", "read", {}, {}, 5, "HANDSHAKE", 0,
+                     "question 9004"},
+        Misbehaviour{"WrittenWithOptionBit3Refused", "write", {"--option-bits", "8"}, {"--yes"}, 4,
+                     "WRITE 1040", 0, "9031"},
+        Misbehaviour{"WrittenWithOptionBit2Refused", "write", {"--option-bits", "4"}, {"--yes"}, 4,
+                     "WRITE 1040", 0, "9032"},
+        Misbehaviour{"WrittenWithBothOptionBitsRefusedForBit3", "write", {"--option-bits", "12"},
+                     {"--yes"}, 4, "READ 1420", 0, "9031"},
+        Misbehaviour{"ReadWithBothOptionBits", "read", {"--option-bits", "12"}, {"--yes"}, 0,
+                     "READ 1240", 1, "message 9009"},
+        Misbehaviour{"UnpairedFirmwareAsksTheVersionQuestion", "read", {"--firmware", "V101"}, {"--yes"},
+                     4, "READ 1040", 0, "V1.01"},
+        Misbehaviour{"AnotherModelIsRefused", "read", {"--model", "KRV99"}, {"--yes"}, 4, "READ 1040",
+                     0, "Radio-Model is KRV99"},
+        Misbehaviour{"HangUpMidTransferFails", "read", {"--fault", "read:0x1060:hangup"}, {"--yes"}, 3,
+                     "READ 1070", 0, "error 9070"},
+        Misbehaviour{"InfoBlockFailedAndCancelled", "info", {"--fault", "read:0x1490:drop"}, {}, 3,
+                     "READ 14A0", 0, "error 9074"}),
+    [](const ::testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
+
+// After the failed 10th block and Retry, the information read starts again
+// from the handshake and goes on with the 11th.
+TEST(CliRadio, AnInformationReadRetriedGoesOnAfterTheFailedBlock) {
+    TempInstall dir;
+    RadioSim radio(dir.Root(), {"--fault", "read:0x1490:drop"});
+    const CliRun run = RunCli({"info", "--port", radio.Port(), "--restarts", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Names firstTen = Blocks("READ", {0x1400, 0x1410, 0x1420, 0x1430, 0x1440, 0x1450, 0x1460,
+                                            0x1470, 0x1480, 0x1490});
+    EXPECT_EQ(radio.Requests(), Join({{"HANDSHAKE", "IDENTIFY"}, firstTen, {"HANDSHAKE", "IDENTIFY"},
+                                      InfoBlocks(0x14A0), {"END"}}));
+}
+
+// --- passwords ---
+
+struct PasswordCase {
+    const char* name;
+    QStringList radio;
+    QStringList entered;
+    int exitCode;
+};
+
+void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+
+class Password : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(Password, OnlyTheRightOneReadsTheRadio) {
+    const PasswordCase& c = GetParam();
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    RadioSim radio(dir.Root(), c.radio);
+    QStringList arguments = {"read", "--port", radio.Port(), "--yes"};
+    arguments << c.entered << Q(out);
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(std::filesystem::exists(out), c.exitCode == 0);
+    EXPECT_EQ(Contains(run.err, "PassWord Failure!"), c.exitCode == 4) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radio, Password,
+    ::testing::Values(PasswordCase{"NoneAsked", {"--password", ""}, {}, 0},
+                      PasswordCase{"TwoCharactersThenNuls", {"--password", "ab"}, {"--password", "ab"}, 0},
+                      PasswordCase{"TrailingBlanksTyped", {"--password", "ab"}, {"--password", "ab  "}, 0},
+                      PasswordCase{"OtherLetterCase", {"--password", "ab"}, {"--password", "AB"}, 4},
+                      PasswordCase{"NoneEntered", {"--password", "ab"}, {}, 4}),
+    [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+
+// --- models ---
+
+// A radio of the model word takes any codeplug model for reading but only
+// its own model for writing.
+TEST(CliRadio, ARadioOfTheModelWordIsReadButNotWrittenWithAnotherModel) {
+    TempInstall dir;
+    const auto dat = NewCodeplug(dir);
+    auto record = ReadRecordFromFile(dat);
+    ASSERT_TRUE(record);
+    record->Model.ModelName = "KRV26X";
+    ASSERT_TRUE(WriteRecordToFile(dat, *record));
+
+    RadioSim radio(dir.Root(), {});
+    const CliRun read = RunCli({"read", "--port", radio.Port(), "--yes", "--base", Q(dat),
+                                Q(dir.Root() / "read.dat")});
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    const CliRun write = RunCli({"write", "--port", radio.Port(), "--yes", Q(dat)});
+    EXPECT_EQ(write.exitCode, 4) << write.err;
+    EXPECT_TRUE(Contains(write.err, "PC-Model is KRV26X")) << write.err;
+    EXPECT_EQ(CountOf(radio.Requests(), "WRITE 1040"), 0u);
+}
+
+// --- the port ---
+
+TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    const CliRun missing = RunCli({"read", "--port", "/dev/krv-no-such-device", "--yes", Q(out)});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_TRUE(Contains(missing.err, "error 9070: ")) << missing.err;
+    EXPECT_TRUE(Contains(missing.err, "/dev/krv-no-such-device")) << missing.err;
+
+    RadioSim radio(dir.Root(), {});
+    {
+        QSerialPort holder(radio.Port());
+        ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+        const CliRun busy = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
+        EXPECT_EQ(busy.exitCode, 3);
+        EXPECT_TRUE(Contains(busy.err, "error 9069: ")) << busy.err;
+    }
+    if (geteuid() != 0) { // root may open anything
+        const std::string device = radio.Port().toStdString();
+        ASSERT_EQ(chmod(device.c_str(), 0), 0);
+        const CliRun denied = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
+        EXPECT_EQ(denied.exitCode, 3);
+        EXPECT_TRUE(Contains(denied.err, "error 9068: ")) << denied.err;
+        chmod(device.c_str(), 0620);
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_TRUE(radio.Requests().empty());
+}
+
+} // namespace
+} // namespace krv::test
