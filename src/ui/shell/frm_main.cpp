@@ -76,8 +76,11 @@ QString AsTitle(QString label) {
     return label.trimmed();
 }
 
+// The style's own icon is built only when the theme lacks one: building it
+// costs more than the whole rest of the window.
 QIcon ThemeIcon(const QStyle* style, const char* name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(name), style->standardIcon(fallback));
+    const QString themeName = QLatin1String(name);
+    return QIcon::hasThemeIcon(themeName) ? QIcon::fromTheme(themeName) : style->standardIcon(fallback);
 }
 
 // The toolbar by position: key, tip, theme icon, fallback icon; an empty key

@@ -1,0 +1,29 @@
+// A bare QMainWindow, measured exactly as the program is: the floor that
+// Qt itself sets for showing a window. With the argument "text" the window
+// shows one line in its status bar, which is what loading the fonts costs
+// any window that shows text.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <cstdio>
+#include <sys/resource.h>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.resize(833, 633);
+    if (argc > 1) {
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+    }
+    window.show();
+    QTimer::singleShot(0, &window, [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("ready %ld\n", usage.ru_maxrss);
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+    return QApplication::exec();
+}
