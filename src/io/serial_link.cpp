@@ -1,11 +1,13 @@
 #include "io/serial_link.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -220,6 +222,10 @@ void SerialLink::OpenPort() {
     opening_ = false;
     if (opened) {
         port_.clearError();
+        // A terminal that has hung up reads as empty for ever, which the port
+        // does not report: look for the hang-up whenever the event loop wakes.
+        hangUpWatch_ = connect(QAbstractEventDispatcher::instance(thread()),
+                               &QAbstractEventDispatcher::awake, this, &SerialLink::CheckHangUp);
         Feed([this] { return transfer_.PortOpened(); });
         return;
     }
@@ -229,6 +235,7 @@ void SerialLink::OpenPort() {
 }
 
 void SerialLink::ClosePort() {
+    disconnect(hangUpWatch_);
     if (port_.isOpen()) {
         // Whatever is still buffered (an END) goes out before the close.
         port_.flush();
@@ -273,6 +280,20 @@ void SerialLink::OnPortError(QSerialPort::SerialPortError error) {
             Feed([this] { return PortLost(); });
         },
         Qt::QueuedConnection);
+}
+
+void SerialLink::CheckHangUp() {
+    if (!port_.isOpen() || portLost_) {
+        return;
+    }
+    pollfd device{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (poll(&device, 1, 0) != 1 || (device.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
+        return;
+    }
+    portLost_ = true;
+    replyTimer_.stop();
+    ClosePort();
+    Feed([this] { return PortLost(); });
 }
 
 link::Commands SerialLink::PortLost() {

@@ -106,6 +106,7 @@ class SerialLink final : public QObject {
     void ClosePort();
     void OnBytes();
     void OnPortError(QSerialPort::SerialPortError error);
+    void CheckHangUp();
     link::Commands PortLost();
 
     AppContext& context_;
@@ -115,6 +116,7 @@ class SerialLink final : public QObject {
     QTimer replyTimer_;
     std::string portChoice_; // as the user gave it, for messages
     std::string devicePath_;
+    QMetaObject::Connection hangUpWatch_;
     std::deque<Event> pending_;
     bool carrying_ = false;
     bool opening_ = false;

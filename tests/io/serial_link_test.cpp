@@ -2,9 +2,11 @@
 // answered later from the event loop, the result carried into the context
 // only when the transfer succeeded.
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "core/lang/message_ids.h"
 #include "e2e/radio_sim.h"
@@ -28,8 +30,16 @@ class LaterUser final : public io::LinkUser {
     int progressReports = 0;
 
     void ShowMessage(const link::LinkMessage& message) override { shown.push_back(message); }
+    // When set, the failure question stays open until the test answers it.
+    bool holdFailureQuestion = false;
+    io::LinkAnswer heldAnswer;
+
     void Ask(const link::AskUser& ask, io::LinkAnswer answer) override {
         asked.push_back(ask.question);
+        if (holdFailureQuestion && ask.question == link::Question::RetryTransfer) {
+            heldAnswer = answer;
+            return;
+        }
         const bool accepted =
             ask.question == link::Question::ConfirmRead || ask.question == link::Question::ConfirmWrite;
         QTimer::singleShot(0, [answer, accepted] { answer(accepted, {}); });
@@ -101,6 +111,41 @@ TEST(SerialLink, AHangUpEndsTheTransferWithoutDecoding) {
     EXPECT_FALSE(link.Apply(user.finished[0], testData));
     EXPECT_EQ(context.codeplug.Working, before);
     EXPECT_FALSE(radio.Running());
+}
+
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// A terminal that hangs up reads as empty for ever; the link notices at
+// once instead of spinning on it, even while a question is open.
+TEST(SerialLink, AHangUpWhileTheUserDecidesCostsNothing) {
+    TempInstall dir;
+    AppContext context(dir.ProgramDir());
+    LaterUser user;
+    user.holdFailureQuestion = true;
+    io::SerialLink link(context, user);
+    RadioSim radio(dir.Root(), {"--fault", "read:0x1050:drop:4"});
+
+    link.StartOn(TransferKind::Read, radio.Port().toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.heldAnswer != nullptr; }, 20000));
+    radio.Stop();
+    const double cpuBefore = CpuMs();
+    QElapsedTimer waited;
+    waited.start();
+    QTest::qWait(300);
+    EXPECT_LT(CpuMs() - cpuBefore, 0.3 * static_cast<double>(waited.elapsed()));
+
+    user.heldAnswer(true, {}); // OK: try again, on a device that is gone
+    ASSERT_TRUE(user.WaitForEnd(1));
+    EXPECT_EQ(user.finished[0].outcome, Outcome::Failed);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].messageId, msg::PortNotFound);
 }
 
 // The port given by number goes through the mapping in mysetup.ini.
