@@ -296,10 +296,11 @@ void SerialLink::CheckHangUp() {
     Feed([this] { return PortLost(); });
 }
 
+// The device went away under the transfer (an adapter pulled out, the far
+// end of a terminal closed). Whether a device of that name is back already
+// says nothing about this one.
 link::Commands SerialLink::PortLost() {
-    struct stat info {};
-    const bool gone = stat(devicePath_.c_str(), &info) != 0;
-    return transfer_.PortFailed(gone ? msg::PortNotFound : msg::PortOpenError, devicePath_);
+    return transfer_.PortFailed(msg::PortNotFound, devicePath_);
 }
 
 } // namespace krv::io
