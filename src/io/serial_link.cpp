@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QPointer>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <grp.h>
@@ -11,6 +10,7 @@
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 #include "core/lang/message_ids.h"
 #include "core/link/port_numbers.h"
