@@ -15,7 +15,6 @@
 namespace krv::cli {
 namespace {
 
-constexpr int kPasswordLabel = 23101;
 constexpr int kProgressWidth = 30;
 
 bool IsTerminal(int descriptor) { return isatty(descriptor) == 1; }
@@ -116,7 +115,7 @@ class TerminalUser final : public io::LinkUser {
             return;
         case link::Question::Password:
             if (IsTerminal(STDIN_FILENO)) {
-                std::cerr << ForTerminal(context_.Text(kPasswordLabel)) << ' ' << std::flush;
+                std::cerr << ForTerminal(context_.Text(msg::PasswordLabel)) << ' ' << std::flush;
                 answer(true, ReadSecretLine());
             } else {
                 answer(false, {});
