@@ -1,0 +1,322 @@
+#include "ui/link/radio_commands.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "core/link/transfer_text.h"
+#include "io/launch_program.h"
+#include "ui/common/message_boxes.h"
+#include "ui/common/routine_guard.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/shell/frm_main.h"
+
+namespace krv::ui {
+namespace {
+
+// The write starts once the event that committed the editors' pending
+// edits is over.
+constexpr int kWaitSaveDataMs = 100;
+// Decoding waits until the "read finished" message is on the screen.
+constexpr int kReadOkMs = 500;
+
+// The serial port's events reach the main window through this routine.
+const QString kCommRoutine = QStringLiteral("MSComm1_OnComm");
+
+// Language texts end their lines with CR LF; a message box wants LF.
+QString BoxText(std::string text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QMessageBox::Icon BoxIcon(NoticeIcon icon) {
+    switch (icon) {
+    case NoticeIcon::Information:
+        return QMessageBox::Information;
+    case NoticeIcon::Warning:
+        return QMessageBox::Warning;
+    case NoticeIcon::Critical:
+        return QMessageBox::Critical;
+    case NoticeIcon::Question:
+        return QMessageBox::Question;
+    case NoticeIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of a question, and the one that says "go on".
+struct QuestionButtons {
+    QMessageBox::StandardButtons shown;
+    QMessageBox::StandardButton accept;
+};
+
+QuestionButtons ButtonsOf(link::Buttons buttons) {
+    switch (buttons) {
+    case link::Buttons::RetryCancel:
+        return {QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry};
+    case link::Buttons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
+    case link::Buttons::OkCancel:
+    case link::Buttons::PasswordWindow:
+        break;
+    }
+    return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
+}
+
+class SerialLinkToRadio final : public RadioLink {
+public:
+    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
+    void Start(link::TransferKind kind) override { link_.Start(kind); }
+    bool Running() const override { return link_.Running(); }
+    bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {
+        return link_.Apply(finished, testData);
+    }
+
+private:
+    io::SerialLink link_;
+};
+
+} // namespace
+
+RadioLinkFactory SerialRadioLink(AppContext& context) {
+    return [&context](io::LinkUser& user) -> std::unique_ptr<RadioLink> {
+        return std::make_unique<SerialLinkToRadio>(context, user);
+    };
+}
+
+void StartProgramVersion(const AppContext& context, QWidget* parent, const std::string& version) {
+    if (const auto problem = io::LaunchProgramFor(context, version)) {
+        Show(context, parent, BoxText(link::MessageText(context.messages, *problem)),
+             BoxIcon(problem->icon));
+    }
+}
+
+RadioCommands::RadioCommands(AppContext& context, frmMain& window,
+                             const RadioLinkFactory& makeLink)
+    : context_(context), window_(window), link_(makeLink(*this)),
+      waitSaveDataTimer_(new QTimer(&window)), readOkTimer_(new QTimer(&window)) {
+    waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
+    waitSaveDataTimer_->setSingleShot(true);
+    waitSaveDataTimer_->setInterval(kWaitSaveDataMs);
+    connect(waitSaveDataTimer_, &QTimer::timeout, this, [this] { WaitSaveDataTimer_Timer(); });
+    readOkTimer_->setObjectName(QStringLiteral("ReadOKTimer"));
+    readOkTimer_->setSingleShot(true);
+    readOkTimer_->setInterval(kReadOkMs);
+    connect(readOkTimer_, &QTimer::timeout, this, [this] { ReadOKTimer_Timer(); });
+
+    window_.onRead = [this] { ReadFromRadio(); };
+    window_.onWrite = [this] { WriteToRadio(); };
+    window_.onLocalInfo = [this] { ReadRMGDataFromRadio(); };
+    window_.RefreshCommandStates();
+}
+
+RadioCommands::~RadioCommands() {
+    window_.onRead = nullptr;
+    window_.onWrite = nullptr;
+    window_.onLocalInfo = nullptr;
+    SetBusy(false);
+    window_.RefreshCommandStates();
+    delete waitSaveDataTimer_;
+    delete readOkTimer_;
+}
+
+// ----------------------------------------------------------------------------
+// Commands
+
+void RadioCommands::ReadFromRadio() {
+    if (!busy_) {
+        Begin(link::TransferKind::Read);
+    }
+}
+
+void RadioCommands::WriteToRadio() {
+    if (busy_) {
+        return;
+    }
+    SetBusy(true);
+    waitSaveDataTimer_->start();
+}
+
+void RadioCommands::ReadRMGDataFromRadio() {
+    if (!busy_) {
+        Begin(link::TransferKind::RadioInfo);
+    }
+}
+
+void RadioCommands::WaitSaveDataTimer_Timer() {
+    waitSaveDataTimer_->stop();
+    Begin(link::TransferKind::Write);
+}
+
+void RadioCommands::Begin(link::TransferKind kind) {
+    SetBusy(true);
+    // Reported under the routine that started it, so that the commands are
+    // enabled again below whatever happened.
+    const QString routine = kind == link::TransferKind::Write  ? QStringLiteral("WaitSaveDataTimer_Timer")
+                            : kind == link::TransferKind::Read ? QStringLiteral("mnuReadFromRadio_Click")
+                                                               : QStringLiteral("MnuLocalInfo_Click");
+    RunRoutine(&window_, routine, [this, kind] { link_->Start(kind); });
+    // A transfer that could not start (the port failed) has ended already.
+    if (!link_->Running() && !readOkTimer_->isActive()) {
+        SetBusy(false);
+    }
+}
+
+void RadioCommands::SetBusy(bool busy) {
+    busy_ = busy;
+    window_.SetTransferRunning(busy);
+}
+
+// ----------------------------------------------------------------------------
+// What the transfer tells the user
+
+void RadioCommands::ShowMessage(const link::LinkMessage& message) {
+    Queue([this, message] {
+        RunRoutine(&window_, kCommRoutine, [this, &message] {
+            Show(context_, &window_, BoxText(link::MessageText(context_.messages, message)),
+                 BoxIcon(message.icon));
+        });
+    });
+}
+
+void RadioCommands::Ask(const link::AskUser& question, io::LinkAnswer answer) {
+    Queue([this, question, answer] {
+        bool answered = false;
+        const io::LinkAnswer once = [&answered, answer](bool accepted, const std::string& typed) {
+            if (!answered) {
+                answered = true;
+                answer(accepted, typed);
+            }
+        };
+        RunRoutine(&window_, kCommRoutine, [this, &question, &once] {
+            if (question.question == link::Question::Password) {
+                AskPassword(question, once);
+            } else {
+                AskWithBox(question, once);
+            }
+        });
+        // A question that could not be put is declined, so the transfer
+        // ends rather than waiting for ever.
+        if (!answered) {
+            answer(false, {});
+        }
+    });
+}
+
+void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnswer& answer) {
+    const QuestionButtons buttons = ButtonsOf(question.buttons);
+    const QMessageBox::StandardButton chosen =
+        ui::Ask(context_, &window_, BoxText(link::QuestionText(context_.messages, question)),
+                BoxIcon(question.message.icon), buttons.shown);
+    answer(chosen == buttons.accept, {});
+}
+
+void RadioCommands::AskPassword(const link::AskUser& question, const io::LinkAnswer& answer) {
+    FrmPassWord window(context_, &window_);
+    if (auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"))) {
+        box->setText(QString::fromLatin1(question.password));
+    }
+    if (window.exec() == QDialog::Accepted) {
+        // The window keeps what was typed as the entered password.
+        answer(true, context_.state.EnteredPassword);
+    } else {
+        answer(false, {});
+    }
+}
+
+void RadioCommands::Progress(int block, int blocks) {
+    RunRoutine(&window_, kCommRoutine,
+               [this, block, blocks] { window_.ShowTransferProgress(block, blocks); });
+}
+
+void RadioCommands::Queue(std::function<void()> step) {
+    queue_.push_back(std::move(step));
+    if (showScheduled_ || showing_) {
+        return;
+    }
+    showScheduled_ = true;
+    QMetaObject::invokeMethod(this, &RadioCommands::ShowQueued, Qt::QueuedConnection);
+}
+
+void RadioCommands::ShowQueued() {
+    showScheduled_ = false;
+    if (showing_) {
+        return; // the loop below takes what was queued meanwhile
+    }
+    showing_ = true;
+    while (!queue_.empty()) {
+        const std::function<void()> step = std::move(queue_.front());
+        queue_.pop_front();
+        // The user is asked, not kept waiting: no busy cursor over the box.
+        const bool busyCursor = QApplication::overrideCursor() != nullptr;
+        if (busyCursor) {
+            QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        }
+        step();
+        if (busyCursor && QApplication::overrideCursor() != nullptr) {
+            QApplication::changeOverrideCursor(Qt::BusyCursor);
+        }
+    }
+    showing_ = false;
+}
+
+// ----------------------------------------------------------------------------
+// The end of a transfer
+
+void RadioCommands::TransferFinished(const link::Finished& finished) {
+    RunRoutine(&window_, kCommRoutine, [this, &finished] {
+        const bool succeeded = finished.outcome == link::Outcome::Succeeded;
+        if (succeeded && finished.kind == link::TransferKind::Read) {
+            // The editors would show the old document; what was read is
+            // decoded once "read finished" is on the screen.
+            window_.CloseCurAllWindows();
+            readResult_ = finished;
+            readOkTimer_->start();
+        } else if (succeeded && finished.kind == link::TransferKind::RadioInfo) {
+            if (link_->Apply(finished, testData_)) {
+                window_.ShowRadioInfo();
+            }
+        } else if (finished.outcome == link::Outcome::HandOver) {
+            const std::string version = finished.handOverVersion;
+            Queue([this, version] {
+                RunRoutine(&window_, kCommRoutine, [this, &version] {
+                    if (window_.handOver) {
+                        window_.handOver(version);
+                    }
+                });
+                // The other version takes over: no save question, nothing stored.
+                window_.hide();
+                if (window_.endProgram) {
+                    window_.endProgram();
+                }
+            });
+        }
+    });
+    // The commands stay disabled until what was read is in the document.
+    if (!readOkTimer_->isActive()) {
+        SetBusy(false);
+    }
+}
+
+void RadioCommands::ReadOKTimer_Timer() {
+    readOkTimer_->stop();
+    RunRoutine(&window_, QStringLiteral("ReadOKTimer_Timer"), [this] {
+        if (!link_->Apply(readResult_, testData_)) {
+            return;
+        }
+        // What was read is a document of its own: Save asks for a file name
+        // rather than writing over the file it came from.
+        context_.state.CurrentFile = "new.dat";
+        context_.state.Untitled = true;
+        window_.ShowMainTxt();
+        window_.Change_Language();
+        window_.OpenOrFocus(QStringLiteral("FrmKey")); // opening it normalises the keys
+        window_.mdiArea()->cascadeSubWindows();
+    });
+    readResult_ = {};
+    SetBusy(false);
+}
+
+} // namespace krv::ui

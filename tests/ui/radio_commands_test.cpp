@@ -1,0 +1,351 @@
+// The radio commands against a stand-in for the link: what the user sees of
+// a transfer (its questions and messages, in order), and what a finished
+// transfer does to the document and the main window.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "core/lang/message_ids.h"
+#include "core/link/radio_image.h"
+#include "core/link/transfer_text.h"
+#include "support/ui_fixture.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/radio_commands.h"
+#include "ui/shell/frm_main.h"
+#include "ui_test_helpers.h"
+
+namespace krv::ui {
+namespace {
+
+using link::Finished;
+using link::Outcome;
+using link::TransferKind;
+
+// Plays the transfer's side: records what the commands start, and lets the
+// test say what the transfer tells the user and how it ends.
+class StandInLink final : public RadioLink {
+public:
+    StandInLink(io::LinkUser& user, AppContext& context) : user(user), context(context) {}
+    void Start(TransferKind kind) override {
+        starts.push_back(kind);
+        running = true;
+    }
+    bool Running() const override { return running; }
+    bool Apply(const Finished& finished, link::TestDataBytes& testData) override {
+        if (failApply) {
+            throw std::runtime_error("decoding failed");
+        }
+        return link::ApplyTransferResult(finished, memory, context.codeplug.Working,
+                                         context.radioInfo, testData);
+    }
+    void Finish(TransferKind kind, Outcome outcome) {
+        running = false;
+        Finished finished;
+        finished.kind = kind;
+        finished.outcome = outcome;
+        if (outcome == Outcome::Succeeded) {
+            finished.decode = kind == TransferKind::Read        ? link::DecodeTarget::Codeplug
+                              : kind == TransferKind::RadioInfo ? link::DecodeTarget::InfoArea
+                                                                : link::DecodeTarget::Nothing;
+        }
+        if (outcome == Outcome::HandOver) {
+            finished.handOverVersion = "V101";
+        }
+        user.TransferFinished(finished);
+    }
+
+    io::LinkUser& user;
+    AppContext& context;
+    std::vector<TransferKind> starts;
+    bool running = false;
+    bool failApply = false;
+    link::RadioMemory memory;
+};
+
+struct Fixture {
+    Fixture()
+        : window(*ui.context),
+          commands(*ui.context, window, [this](io::LinkUser& user) {
+              auto made = std::make_unique<StandInLink>(user, *ui.context);
+              link = made.get();
+              return made;
+          }) {
+        window.show();
+    }
+    QAction* Action(const char* name) {
+        return window.findChild<QAction*>(QLatin1String(name));
+    }
+    bool RadioCommandsEnabled() {
+        return Action("mnuReadFromRadio")->isEnabled() && Action("mnuWriteToRadio")->isEnabled() &&
+               Action("MnuLocalInfo")->isEnabled() && Action("ReadRadio")->isEnabled() &&
+               Action("WriteRadio")->isEnabled();
+    }
+    QString Text(int id) const { return QString::fromStdString(ui.context->Text(id)); }
+
+    test::UiContext ui;
+    frmMain window;
+    StandInLink* link = nullptr;
+    RadioCommands commands;
+};
+
+// What a message box showed and which button answered it.
+struct SeenBox {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box with answer once it is visible.
+void AnswerNextBox(SeenBox& seen, QMessageBox::StandardButton answer) {
+    test::WhenShown<QMessageBox>([&seen, answer](QMessageBox* box) {
+        seen = {box->text(), box->icon(), box->standardButtons()};
+        if (QAbstractButton* button = box->button(answer)) {
+            button->click();
+        } else {
+            ADD_FAILURE() << "no such button on: " << box->text().toStdString();
+            box->reject();
+        }
+    });
+}
+
+link::AskUser Question(link::Question question, link::Buttons buttons, int messageId) {
+    link::AskUser ask;
+    ask.question = question;
+    ask.buttons = buttons;
+    ask.message.messageId = messageId;
+    ask.message.icon = NoticeIcon::Question;
+    ask.firmware = "V101";
+    return ask;
+}
+
+// Every question of a transfer is a message box with its own buttons, and
+// only OK, Retry or Yes lets the transfer go on.
+TEST(RadioCommands, QuestionsAreMessageBoxesWithTheirButtons) {
+    using Box = QMessageBox;
+    const struct {
+        link::Question question;
+        link::Buttons buttons;
+        int messageId;
+        Box::StandardButtons shown;
+        Box::StandardButton clicked;
+        bool accepted;
+    } cases[] = {
+        {link::Question::ConfirmRead, link::Buttons::OkCancel, msg::ConfirmRead, Box::Ok | Box::Cancel,
+         Box::Ok, true},
+        {link::Question::ConfirmWrite, link::Buttons::OkCancel, msg::ConfirmWrite,
+         Box::Ok | Box::Cancel, Box::Cancel, false},
+        {link::Question::RetryTransfer, link::Buttons::OkCancel, msg::CommunicationFailed,
+         Box::Ok | Box::Cancel, Box::Cancel, false},
+        {link::Question::RetryRadioInfo, link::Buttons::RetryCancel, msg::CommunicationFailed,
+         Box::Retry | Box::Cancel, Box::Retry, true},
+        {link::Question::VersionHandOver, link::Buttons::YesNo, 0, Box::Yes | Box::No, Box::No,
+         false},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        const link::AskUser ask = Question(c.question, c.buttons, c.messageId);
+        std::optional<bool> accepted;
+        SeenBox seen;
+        AnswerNextBox(seen, c.clicked);
+        f.commands.Ask(ask, [&accepted](bool yes, const std::string&) { accepted = yes; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.has_value(); })) << c.messageId;
+        EXPECT_EQ(*accepted, c.accepted) << c.messageId;
+        EXPECT_EQ(seen.buttons, c.shown) << c.messageId;
+        EXPECT_EQ(seen.icon, Box::Question) << c.messageId;
+        EXPECT_EQ(seen.text, QString::fromStdString(link::QuestionText(f.ui.context->messages, ask))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+// The password question is the password window, opened with the password
+// entered so far; OK answers with what was typed, Cancel declines.
+TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
+    const struct {
+        bool ok;
+        bool accepted;
+        std::string answered;
+        std::string kept;
+    } cases[] = {
+        {true, true, "ab", "ab"},
+        {false, false, "", "zz"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.ui.context->state.EnteredPassword = "zz";
+        link::AskUser ask;
+        ask.question = link::Question::Password;
+        ask.buttons = link::Buttons::PasswordWindow;
+        ask.password = "pq"; // what the transfer compared
+        QString prefilled;
+        test::WhenShown<FrmPassWord>([&prefilled, ok = c.ok](FrmPassWord* window) {
+            auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            prefilled = box->text();
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("ab"));
+            window->findChild<QPushButton*>(ok ? QStringLiteral("CommandOK")
+                                               : QStringLiteral("CommandCancel"))
+                ->click();
+        });
+        std::optional<std::pair<bool, std::string>> answer;
+        f.commands.Ask(ask, [&answer](bool accepted, const std::string& typed) {
+            answer = {accepted, typed};
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+        EXPECT_EQ(prefilled, QStringLiteral("pq"));
+        EXPECT_EQ(answer->first, c.accepted);
+        EXPECT_EQ(answer->second, c.answered);
+        EXPECT_EQ(f.ui.context->state.EnteredPassword, c.kept);
+    }
+}
+
+// Messages keep their lines and icons, and the user sees them one after
+// another in the order the transfer gave them, questions included.
+TEST(RadioCommands, MessagesAndQuestionsComeOneAfterAnotherInOrder) {
+    Fixture f;
+    link::LinkMessage mismatch;
+    mismatch.messageId = msg::ModelMismatch;
+    mismatch.lines = {"PC-Model is KRV26T", "Radio-Model is KRV99"};
+    link::LinkMessage busy;
+    busy.messageId = msg::PortBusy;
+    busy.arguments = {"/dev/ttyUSB0"};
+    busy.icon = NoticeIcon::Critical;
+
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Cancel});
+    bool answered = false;
+    f.commands.ShowMessage(mismatch);
+    f.commands.ShowMessage(busy);
+    f.commands.Ask(Question(link::Question::RetryTransfer, link::Buttons::OkCancel,
+                            msg::CommunicationFailed),
+                   [&answered](bool, const std::string&) { answered = true; });
+    EXPECT_TRUE(boxes.texts.isEmpty()) << "nothing is shown from inside the link's handling";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    ASSERT_EQ(boxes.texts.size(), 3);
+    EXPECT_EQ(boxes.texts[0], f.Text(msg::ModelMismatch) +
+                                  QStringLiteral("\nPC-Model is KRV26T\nRadio-Model is KRV99"));
+    EXPECT_EQ(boxes.texts[1],
+              f.Text(msg::PortBusy).replace(QStringLiteral("%1"), QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_EQ(boxes.texts[2], f.Text(msg::CommunicationFailed));
+}
+
+// A successful read closes the editors, says so, and while that message is
+// on the screen decodes what was read into a new untitled document; the
+// radio commands stay disabled until then.
+TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
+    Fixture f;
+    AppState& state = f.ui.context->state;
+    state.CurrentFile = (f.ui.install.Root() / "dealer.dat").string();
+    state.Untitled = false;
+    f.window.ShowMainTxt();
+    CodeplugRecord inRadio = f.ui.context->codeplug.Working;
+    inRadio.OptFeat.PowerOnText = std::string("FROM RADIO  ");
+    link::BuildWriteImage(inRadio, f.link->memory);
+    const CodeplugRecord before = f.ui.context->codeplug.Working;
+    f.window.OpenOrFocus(QStringLiteral("FrmRadio"));
+
+    f.Action("mnuReadFromRadio")->trigger();
+    EXPECT_EQ(f.link->starts, std::vector{TransferKind::Read});
+    EXPECT_FALSE(f.RadioCommandsEnabled());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    f.Action("ReadRadio")->trigger(); // a second start is not possible
+    f.commands.ReadFromRadio();
+    EXPECT_EQ(f.link->starts.size(), 1u);
+
+    link::LinkMessage finished;
+    finished.messageId = msg::ReadFinished;
+    f.commands.ShowMessage(finished);
+    bool decodedWhileShown = false;
+    bool closedBeforeShown = false;
+    QString shownText;
+    test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+        shownText = box->text();
+        closedBeforeShown = f.window.ChildWindows().isEmpty();
+        decodedWhileShown = QTest::qWaitFor(
+            [&] { return f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw() == "FROM RADIO  "; });
+        box->button(QMessageBox::Ok)->click();
+    });
+    f.link->Finish(TransferKind::Read, Outcome::Succeeded);
+    EXPECT_EQ(f.ui.context->codeplug.Working, before) << "decoded before the message showed";
+    EXPECT_FALSE(f.RadioCommandsEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.RadioCommandsEnabled(); }, 3000));
+    EXPECT_EQ(shownText, f.Text(msg::ReadFinished));
+    EXPECT_TRUE(closedBeforeShown);
+    EXPECT_TRUE(decodedWhileShown);
+    CodeplugRecord expected = before;
+    link::DecodeImage(f.link->memory, expected);
+    EXPECT_EQ(f.ui.context->codeplug.Working, expected);
+    EXPECT_EQ(state.CurrentFile, "new.dat");
+    EXPECT_TRUE(state.Untitled);
+    EXPECT_TRUE(f.window.windowTitle().contains(QStringLiteral(":new.dat]")))
+        << f.window.windowTitle().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Write waits for WaitSaveDataTimer, so the event that committed the
+// editors is over; meanwhile nothing else can start.
+TEST(RadioCommands, WriteStartsWhenWaitSaveDataTimerFires) {
+    Fixture f;
+    auto* timer = f.window.findChild<QTimer*>(QStringLiteral("WaitSaveDataTimer"));
+    ASSERT_NE(timer, nullptr);
+    f.Action("mnuWriteToRadio")->trigger();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 100);
+    EXPECT_TRUE(f.link->starts.empty());
+    EXPECT_FALSE(f.RadioCommandsEnabled());
+    f.commands.ReadRMGDataFromRadio();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link->starts.empty(); }));
+    EXPECT_EQ(f.link->starts, std::vector{TransferKind::Write});
+    f.link->Finish(TransferKind::Write, Outcome::Failed);
+    EXPECT_TRUE(f.RadioCommandsEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Yes to the version question starts the other program version (here there
+// is none, and the user is told so) and ends this program at once, without
+// asking to save the changed codeplug.
+TEST(RadioCommands, AHandOverEndsTheProgramAfterStartingTheOtherVersion) {
+    Fixture f;
+    f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("CHANGED     ");
+    f.window.handOver = [&f](const std::string& version) {
+        StartProgramVersion(*f.ui.context, &f.window, version);
+    };
+    int ended = 0;
+    f.window.endProgram = [&ended] { ++ended; };
+
+    f.Action("mnuReadFromRadio")->trigger();
+    SeenBox seen;
+    AnswerNextBox(seen, QMessageBox::Ok);
+    f.link->Finish(TransferKind::Read, Outcome::HandOver);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended > 0; }));
+    EXPECT_EQ(seen.text, f.Text(msg::NoProgramForVersion));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(f.window.isVisible());
+}
+
+// A routine that fails shows its label and leaves the commands usable.
+TEST(RadioCommands, AFailedDecodingShowsItsRoutineAndFreesTheCommands) {
+    Fixture f;
+    f.link->failApply = true;
+    const CodeplugRecord before = f.ui.context->codeplug.Working;
+    test::BoxAnswers boxes({QMessageBox::Ok});
+    f.Action("mnuReadFromRadio")->trigger();
+    f.link->Finish(TransferKind::Read, Outcome::Succeeded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.RadioCommandsEnabled(); }, 3000));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("frmMain_ReadOKTimer_Timer")});
+    EXPECT_EQ(f.ui.context->codeplug.Working, before);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace krv::ui
