@@ -2,6 +2,7 @@
 // a transfer (its questions and messages, in order), and what a finished
 // transfer does to the document and the main window.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ using link::TransferKind;
 // Plays the transfer's side: records what the commands start, and lets the
 // test say what the transfer tells the user and how it ends.
 class StandInLink final : public RadioLink {
-public:
+  public:
     StandInLink(io::LinkUser& user, AppContext& context) : user(user), context(context) {}
     void Start(TransferKind kind) override {
         starts.push_back(kind);
@@ -72,17 +73,14 @@ public:
 
 struct Fixture {
     Fixture()
-        : window(*ui.context),
-          commands(*ui.context, window, [this](io::LinkUser& user) {
+        : window(*ui.context), commands(*ui.context, window, [this](io::LinkUser& user) {
               auto made = std::make_unique<StandInLink>(user, *ui.context);
               link = made.get();
               return made;
           }) {
         window.show();
     }
-    QAction* Action(const char* name) {
-        return window.findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* Action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     bool RadioCommandsEnabled() {
         return Action("mnuReadFromRadio")->isEnabled() && Action("mnuWriteToRadio")->isEnabled() &&
                Action("MnuLocalInfo")->isEnabled() && Action("ReadRadio")->isEnabled() &&
@@ -138,8 +136,8 @@ TEST(RadioCommands, QuestionsAreMessageBoxesWithTheirButtons) {
         Box::StandardButton clicked;
         bool accepted;
     } cases[] = {
-        {link::Question::ConfirmRead, link::Buttons::OkCancel, msg::ConfirmRead, Box::Ok | Box::Cancel,
-         Box::Ok, true},
+        {link::Question::ConfirmRead, link::Buttons::OkCancel, msg::ConfirmRead,
+         Box::Ok | Box::Cancel, Box::Ok, true},
         {link::Question::ConfirmWrite, link::Buttons::OkCancel, msg::ConfirmWrite,
          Box::Ok | Box::Cancel, Box::Cancel, false},
         {link::Question::RetryTransfer, link::Buttons::OkCancel, msg::CommunicationFailed,
@@ -190,8 +188,9 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
             prefilled = box->text();
             box->clear();
             QTest::keyClicks(box, QStringLiteral("ab"));
-            window->findChild<QPushButton*>(ok ? QStringLiteral("CommandOK")
-                                               : QStringLiteral("CommandCancel"))
+            window
+                ->findChild<QPushButton*>(ok ? QStringLiteral("CommandOK")
+                                             : QStringLiteral("CommandCancel"))
                 ->click();
         });
         std::optional<std::pair<bool, std::string>> answer;
@@ -222,9 +221,9 @@ TEST(RadioCommands, MessagesAndQuestionsComeOneAfterAnotherInOrder) {
     bool answered = false;
     f.commands.ShowMessage(mismatch);
     f.commands.ShowMessage(busy);
-    f.commands.Ask(Question(link::Question::RetryTransfer, link::Buttons::OkCancel,
-                            msg::CommunicationFailed),
-                   [&answered](bool, const std::string&) { answered = true; });
+    f.commands.Ask(
+        Question(link::Question::RetryTransfer, link::Buttons::OkCancel, msg::CommunicationFailed),
+        [&answered](bool, const std::string&) { answered = true; });
     EXPECT_TRUE(boxes.texts.isEmpty()) << "nothing is shown from inside the link's handling";
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
     ASSERT_EQ(boxes.texts.size(), 3);
@@ -267,8 +266,9 @@ TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
     test::WhenShown<QMessageBox>([&](QMessageBox* box) {
         shownText = box->text();
         closedBeforeShown = f.window.ChildWindows().isEmpty();
-        decodedWhileShown = QTest::qWaitFor(
-            [&] { return f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw() == "FROM RADIO  "; });
+        decodedWhileShown = QTest::qWaitFor([&] {
+            return f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw() == "FROM RADIO  ";
+        });
         box->button(QMessageBox::Ok)->click();
     });
     f.link->Finish(TransferKind::Read, Outcome::Succeeded);

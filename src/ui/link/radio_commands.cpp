@@ -66,7 +66,7 @@ QuestionButtons ButtonsOf(link::Buttons buttons) {
 }
 
 class SerialLinkToRadio final : public RadioLink {
-public:
+  public:
     SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
     void Start(link::TransferKind kind) override { link_.Start(kind); }
     bool Running() const override { return link_.Running(); }
@@ -74,7 +74,7 @@ public:
         return link_.Apply(finished, testData);
     }
 
-private:
+  private:
     io::SerialLink link_;
 };
 
@@ -93,8 +93,7 @@ void StartProgramVersion(const AppContext& context, QWidget* parent, const std::
     }
 }
 
-RadioCommands::RadioCommands(AppContext& context, frmMain& window,
-                             const RadioLinkFactory& makeLink)
+RadioCommands::RadioCommands(AppContext& context, frmMain& window, const RadioLinkFactory& makeLink)
     : context_(context), window_(window), link_(makeLink(*this)),
       waitSaveDataTimer_(new QTimer(&window)), readOkTimer_(new QTimer(&window)) {
     waitSaveDataTimer_->setObjectName(QStringLiteral("WaitSaveDataTimer"));
@@ -154,9 +153,10 @@ void RadioCommands::Begin(link::TransferKind kind) {
     SetBusy(true);
     // Reported under the routine that started it, so that the commands are
     // enabled again below whatever happened.
-    const QString routine = kind == link::TransferKind::Write  ? QStringLiteral("WaitSaveDataTimer_Timer")
-                            : kind == link::TransferKind::Read ? QStringLiteral("mnuReadFromRadio_Click")
-                                                               : QStringLiteral("MnuLocalInfo_Click");
+    const QString routine =
+        kind == link::TransferKind::Write  ? QStringLiteral("WaitSaveDataTimer_Timer")
+        : kind == link::TransferKind::Read ? QStringLiteral("mnuReadFromRadio_Click")
+                                           : QStringLiteral("MnuLocalInfo_Click");
     RunRoutine(&window_, routine, [this, kind] { link_->Start(kind); });
     // A transfer that could not start (the port failed) has ended already.
     if (!link_->Running() && !readOkTimer_->isActive()) {

@@ -5,7 +5,6 @@
 // the document and the windows.
 
 #include <QObject>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@ class frmMain;
 // What the commands need of the link to the radio. The desktop program runs
 // io::SerialLink behind it; tests put a stand-in there.
 class RadioLink {
-public:
+  public:
     virtual ~RadioLink() = default;
     virtual void Start(link::TransferKind kind) = 0;
     virtual bool Running() const = 0;
@@ -46,7 +45,7 @@ void StartProgramVersion(const AppContext& context, QWidget* parent, const std::
 
 class RadioCommands final : public QObject, public io::LinkUser {
     Q_OBJECT
-public:
+  public:
     // Fills the window's radio command hooks; they are emptied again when
     // the commands go away.
     RadioCommands(AppContext& context, frmMain& window, const RadioLinkFactory& makeLink);
@@ -73,7 +72,7 @@ public:
     void Progress(int block, int blocks) override;
     void TransferFinished(const link::Finished& finished) override;
 
-private:
+  private:
     void Begin(link::TransferKind kind);
     void SetBusy(bool busy);
     // Messages and questions are shown one after another from the event

@@ -1,0 +1,233 @@
+// The main window's radio commands end to end: the real window, the real
+// serial link and a real QSerialPort against the simulated radio on a
+// pseudo-terminal mapped to port 16. The dialogs are answered as a user
+// answers them, by clicking their buttons.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "core/lang/message_ids.h"
+#include "core/link/port_numbers.h"
+#include "core/link/radio_image.h"
+#include "core/model/band.h"
+#include "e2e/radio_sim.h"
+#include "support/ui_fixture.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/radio_commands.h"
+#include "ui/shell/frm_main.h"
+#include "ui/ui_test_helpers.h"
+
+namespace krv::ui {
+namespace {
+
+constexpr int kRadioPort = 16;
+// Radio memory as the simulated radio keeps it in a file.
+constexpr std::size_t kRadioMemorySize = 8192;
+constexpr std::uint16_t kCodeplugBlocks[] = {0x1040, 0x1050, 0x1060, 0x1070, 0x1080, 0x1090,
+                                             0x10A0, 0x10B0, 0x1220, 0x1230, 0x1240};
+
+// The program's window with its radio commands, port 16 leading to the
+// simulated radio started with the options given (or to no device at all).
+struct WindowWithRadio {
+    explicit WindowWithRadio(std::optional<QStringList> radioOptions) {
+        if (radioOptions) {
+            radio.emplace(ui.install.Root(), *radioOptions);
+        }
+        const std::string device =
+            radio ? radio->Port().toStdString() : (ui.install.Root() / "no-such-cable").string();
+        EXPECT_TRUE(StoreDevicePath(ui.context->state.folders, kRadioPort, device));
+        ui.context->state.ComPort = kRadioPort;
+        // A document that came from a file, so that a read visibly makes a new one.
+        ui.context->state.CurrentFile = (ui.install.Root() / "dealer.dat").string();
+        ui.context->state.Untitled = false;
+        window.emplace(*ui.context);
+        commands.emplace(*ui.context, *window, SerialRadioLink(*ui.context));
+        window->show();
+        window->ShowMainTxt();
+    }
+    ~WindowWithRadio() {
+        commands.reset();
+        window.reset();
+    }
+    void Trigger(const char* command) {
+        window->findChild<QAction*>(QLatin1String(command))->trigger();
+    }
+    bool CommandsFree() const {
+        return window->findChild<QAction*>(QStringLiteral("mnuReadFromRadio"))->isEnabled();
+    }
+    // Until the transfer and everything after it is over and every
+    // expected box has been answered.
+    bool WaitUntilDone(const test::BoxAnswers& boxes) {
+        return QTest::qWaitFor([&] { return boxes.AllAnswered() && CommandsFree(); }, 20000);
+    }
+    QString Text(int id) const { return QString::fromStdString(ui.context->Text(id)); }
+    std::filesystem::path File(const char* name) const { return ui.install.Root() / name; }
+
+    test::UiContext ui;
+    std::optional<test::RadioSim> radio;
+    std::optional<frmMain> window;
+    std::optional<RadioCommands> commands;
+};
+
+std::string MemoryFileOf(const link::RadioMemory& memory) {
+    std::string bytes(kRadioMemorySize, '\xFF');
+    std::copy(memory.RadioImage.begin(), memory.RadioImage.end(), bytes.begin());
+    return bytes;
+}
+
+// A read puts what the radio holds into a new untitled document.
+TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
+    test::UiContext scratch;
+    CodeplugRecord inRadio = scratch.context->codeplug.Working;
+    inRadio.OptFeat.PowerOnText = std::string("FROM RADIO  ");
+    inRadio.FmPresets[5].Empty = 0;
+    inRadio.FmPresets[5].Freq = "09870000";
+    link::RadioMemory memory;
+    link::FillImage(memory);
+    link::BuildWriteImage(inRadio, memory);
+    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
+    test::TempInstall::Write(memoryFile, MemoryFileOf(memory));
+
+    WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile)});
+    const CodeplugRecord before = f.ui.context->codeplug.Working;
+    ASSERT_NE(before.OptFeat.PowerOnText.Raw(), "FROM RADIO  ");
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+
+    f.Trigger("mnuReadFromRadio");
+    EXPECT_FALSE(f.CommandsFree());
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+
+    EXPECT_EQ(boxes.texts, (QStringList{f.Text(msg::ConfirmRead), f.Text(msg::ReadFinished)}));
+    CodeplugRecord expected = before;
+    link::DecodeImage(memory, expected);
+    EXPECT_EQ(f.ui.context->codeplug.Working, expected);
+    EXPECT_EQ(f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw(), "FROM RADIO  ");
+    EXPECT_EQ(f.ui.context->state.CurrentFile, "new.dat");
+    EXPECT_TRUE(f.ui.context->state.Untitled);
+    EXPECT_TRUE(f.window->windowTitle().endsWith(QStringLiteral(":new.dat]")))
+        << f.window->windowTitle().toStdString();
+    const auto requests = f.radio->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "END");
+    for (std::uint16_t address : kCodeplugBlocks) {
+        char name[16];
+        std::snprintf(name, sizeof name, "READ %04X", address);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), name), 1) << name;
+    }
+}
+
+// A radio with a password: the password window opens with what was entered
+// before, and the password typed there lets the read go on.
+TEST(RadioCommandsEndToEnd, ThePasswordTypedInTheWindowLetsTheReadGoOn) {
+    WindowWithRadio f(QStringList{"--password", "ab"});
+    f.ui.context->state.EnteredPassword = "zz";
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    QString prefilled;
+    test::WhenShown<FrmPassWord>([&prefilled](FrmPassWord* window) {
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        prefilled = box->text();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        window->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
+    });
+
+    f.Trigger("mnuReadFromRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    EXPECT_EQ(prefilled, QStringLiteral("zz"));
+    EXPECT_EQ(boxes.texts, (QStringList{f.Text(msg::ConfirmRead), f.Text(msg::ReadFinished)}));
+    EXPECT_EQ(f.ui.context->state.EnteredPassword, "ab");
+    EXPECT_EQ(f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw(), "WELCOME     ");
+}
+
+// A write sends the codeplug's write image; the radio keeps exactly that.
+TEST(RadioCommandsEndToEnd, WriteSendsTheCodeplugsImage) {
+    test::UiContext scratch;
+    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
+    WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile), "--save"});
+    CodeplugRecord& working = f.ui.context->codeplug.Working;
+    working.OptFeat.PowerOnText = std::string("TO RADIO    ");
+    working.FmPresets[3].Empty = 0;
+    working.FmPresets[3].Freq = "10230000";
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+
+    f.Trigger("mnuWriteToRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    EXPECT_EQ(boxes.texts, (QStringList{f.Text(msg::ConfirmWrite), f.Text(msg::WriteFinished)}));
+
+    f.radio->Stop();
+    const std::string saved = test::TempInstall::Read(memoryFile);
+    ASSERT_EQ(saved.size(), kRadioMemorySize);
+    link::RadioMemory expected;
+    link::FillImage(expected);
+    link::BuildWriteImage(working, expected);
+    for (std::uint16_t address : kCodeplugBlocks) {
+        const link::Block block = expected.BlockAt(address);
+        EXPECT_EQ(saved.substr(address, block.size()), std::string(block.begin(), block.end()))
+            << std::hex << address;
+    }
+    EXPECT_EQ(saved.substr(0x1240, 6), "TO RAD");
+}
+
+// Local info shows the radio's information with the codeplug's model and band.
+TEST(RadioCommandsEndToEnd, LocalInfoShowsTheRadiosInformation) {
+    WindowWithRadio f(QStringList{});
+    test::BoxAnswers boxes; // nothing is asked
+
+    f.Trigger("MnuLocalInfo");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    QWidget* info = f.window->ChildWindow(QStringLiteral("FrmRadioInfo"));
+    ASSERT_NE(info, nullptr);
+    auto text = [info](const char* name) {
+        return info->findChild<QLineEdit*>(QLatin1String(name))->text();
+    };
+    EXPECT_EQ(text("Text1_1"), QStringLiteral("SN00012345"));
+    EXPECT_EQ(text("Text1_7"), QStringLiteral("001A"));
+    EXPECT_EQ(text("Text1_8"), QStringLiteral("D-0042"));
+    EXPECT_EQ(info->findChild<QComboBox*>(QStringLiteral("Combo1_0"))->currentText(),
+              QString::fromStdString(f.ui.context->state.ModelWord));
+    EXPECT_EQ(info->findChild<QComboBox*>(QStringLiteral("Combo1_1"))->currentText(),
+              QString::fromStdString(BandTextOf(f.ui.context->codeplug.Working.Model.Band)));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+// A read that fails leaves the document as it was.
+TEST(RadioCommandsEndToEnd, AFailedReadLeavesTheDocumentAsItWas) {
+    const struct {
+        const char* name;
+        std::optional<QStringList> radio;
+        std::deque<QMessageBox::StandardButton> answers;
+        int lastMessage;
+    } cases[] = {
+        {"a radio that stops answering",
+         QStringList{"--fault", "read:0x1050:drop:*"},
+         {QMessageBox::Ok, QMessageBox::Cancel},
+         msg::CommunicationFailed},
+        {"no radio on the port", std::nullopt, {QMessageBox::Ok}, msg::PortNotFound},
+    };
+    for (const auto& c : cases) {
+        WindowWithRadio f(c.radio);
+        const CodeplugRecord before = f.ui.context->codeplug.Working;
+        const QString title = f.window->windowTitle();
+        test::BoxAnswers boxes(c.answers);
+
+        f.Trigger("mnuReadFromRadio");
+        ASSERT_TRUE(f.WaitUntilDone(boxes)) << c.name;
+        QTest::qWait(600); // longer than a successful read takes to decode
+        ASSERT_FALSE(boxes.texts.isEmpty()) << c.name;
+        EXPECT_TRUE(boxes.texts.back().startsWith(f.Text(c.lastMessage).section('%', 0, 0)))
+            << c.name << ": " << boxes.texts.back().toStdString();
+        EXPECT_EQ(f.ui.context->codeplug.Working, before) << c.name;
+        EXPECT_EQ(f.window->windowTitle(), title) << c.name;
+        EXPECT_FALSE(f.ui.context->state.Untitled) << c.name;
+    }
+}
+
+} // namespace
+} // namespace krv::ui
