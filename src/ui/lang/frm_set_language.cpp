@@ -10,6 +10,7 @@
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
 
@@ -36,19 +37,7 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
         languages_->setCurrentIndex(context.state.LanguageFile == kChineseFile ? 1 : 0);
     }
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

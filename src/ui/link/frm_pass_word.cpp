@@ -9,6 +9,7 @@
 
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
 
@@ -32,19 +33,7 @@ FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
     ApplyTextBoxRules(password_);
     password_->setText(QString::fromLatin1(context.state.EnteredPassword));
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 
     auto* row = new QHBoxLayout;
     row->setSpacing(4);

@@ -15,6 +15,7 @@
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
 
@@ -68,19 +69,7 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
         }
     });
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

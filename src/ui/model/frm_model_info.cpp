@@ -11,6 +11,7 @@
 #include "core/model/band.h"
 #include "core/model/models.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
@@ -46,19 +47,7 @@ FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWid
     }
     connect(models_, &QComboBox::currentIndexChanged, this, [this] { FillBands(); });
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    SetOkCancelCaptions(this, context);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RunRoutine(this, QStringLiteral("CommandOK_Click"), [this] { CommandOK_Click(); });
-    });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 
     auto* grid = new QGridLayout;
     grid->addWidget(modelLabel, 0, 0);

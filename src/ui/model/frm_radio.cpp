@@ -11,6 +11,7 @@
 
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/model/fm_preset_model.h"
@@ -120,18 +121,7 @@ FrmRadio::FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> fe
         RunRoutine(this, QStringLiteral("Text1_KeyPress"), [this] { MoveToNextRow(); });
     });
 
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    auto* help = new QPushButton(this);
-    help->setObjectName(QStringLiteral("CommandHelp"));
-    help->setVisible(context.state.HelpEnabled);
-    SetCloseHelpCaptions(this, context);
-    connect(close, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    auto* buttons = MakeCloseHelpButtons(this, context);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1);
     layout->addLayout(buttons);

@@ -13,6 +13,7 @@
 #include "core/lang/message_ids.h"
 #include "core/model/band.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/child_window.h"
 #include "ui/common/text_box_rules.h"
 
@@ -136,17 +137,7 @@ FrmRadioInfo::FrmRadioInfo(const AppContext& context, QWidget* parent)
     dealer->setColumnStretch(1, 1);
     grid->setColumnStretch(1, 1);
 
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    auto* help = new QPushButton(this);
-    help->setObjectName(QStringLiteral("CommandHelp"));
-    help->setVisible(context.state.HelpEnabled);
-    SetCloseHelpCaptions(this, context);
-    connect(close, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    buttons->addWidget(help);
+    auto* buttons = MakeCloseHelpButtons(this, context);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
