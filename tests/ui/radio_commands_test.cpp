@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -291,7 +292,7 @@ TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
 
 // Write waits for WaitSaveDataTimer, so the event that committed the
 // editors is over; meanwhile nothing else can start.
-TEST(RadioCommands, WriteStartsWhenWaitSaveDataTimerFires) {
+TEST(RadioCommands, WriteStartsWhenWaitSaveDataTimerFiresAndShowsItsProgress) {
     Fixture f;
     auto* timer = f.window.findChild<QTimer*>(QStringLiteral("WaitSaveDataTimer"));
     ASSERT_NE(timer, nullptr);
@@ -305,9 +306,37 @@ TEST(RadioCommands, WriteStartsWhenWaitSaveDataTimerFires) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link->starts.empty(); }));
     EXPECT_EQ(f.link->starts, std::vector{TransferKind::Write});
+    f.commands.Progress(3, 11);
+    auto* progress = f.window.findChild<QLabel*>(QStringLiteral("Panel1"));
+    EXPECT_EQ(progress->text(), f.Text(msg::TransferProgress)
+                                    .replace(QStringLiteral("%1"), QStringLiteral("3"))
+                                    .replace(QStringLiteral("%2"), QStringLiteral("11")));
     f.link->Finish(TransferKind::Write, Outcome::Failed);
     EXPECT_TRUE(f.RadioCommandsEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The radio commands' shortcuts reach them while an editor has the focus;
+// the editor's own Close keeps Ctrl+F4.
+TEST(RadioCommands, ShortcutsWorkWithAnEditorOpen) {
+    const struct {
+        Qt::Key key;
+        TransferKind started;
+    } cases[] = {{Qt::Key_R, TransferKind::Read}, {Qt::Key_W, TransferKind::Write}};
+    for (const auto& c : cases) {
+        Fixture f;
+        f.window.activateWindow();
+        f.window.OpenOrFocus(QStringLiteral("FrmRadio"));
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, c.key, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link->starts.empty(); }, 1000)) << c.key;
+        EXPECT_EQ(f.link->starts, std::vector{c.started});
+        ASSERT_EQ(f.window.ChildWindows().size(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.window.ChildWindows().isEmpty(); }, 1000));
+    }
 }
 
 // Yes to the version question starts the other program version (here there
@@ -349,3 +378,4 @@ TEST(RadioCommands, AFailedDecodingShowsItsRoutineAndFreesTheCommands) {
 
 } // namespace
 } // namespace krv::ui
+

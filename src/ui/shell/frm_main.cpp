@@ -767,6 +767,16 @@ QWidget* frmMain::OpenOrFocus(const QString& name) {
     QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
+    // Ctrl+W is Write to radio: a child window's own Close keeps Ctrl+F4 only,
+    // or with an editor open the two would cancel each other out.
+    if (QMenu* systemMenu = frame->systemMenu()) {
+        for (QAction* action : systemMenu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) {
+                action->setShortcuts(keys);
+            }
+        }
+    }
     window->show();
     mdiArea_->cascadeSubWindows();
     mdiArea_->setActiveSubWindow(frame);
