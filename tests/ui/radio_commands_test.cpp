@@ -378,4 +378,3 @@ TEST(RadioCommands, AFailedDecodingShowsItsRoutineAndFreesTheCommands) {
 
 } // namespace
 } // namespace krv::ui
-
