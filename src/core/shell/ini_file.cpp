@@ -187,7 +187,15 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
     return std::move(text).str();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+    // A link is followed, so the file it names is replaced, not the link.
+    std::error_code linkError;
+    const std::filesystem::path path = std::filesystem::is_symlink(requested, linkError)
+                                           ? std::filesystem::canonical(requested, linkError)
+                                           : requested;
+    if (linkError) {
+        return false;
+    }
     std::filesystem::path temporary = path;
     temporary += ".tmp~";
     {
@@ -205,6 +213,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         }
     }
     std::error_code error;
+    // The replacement keeps the permissions the user gave the old file.
+    const auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status)) {
+        std::filesystem::permissions(temporary, status.permissions(), error);
+    }
+    error.clear();
     std::filesystem::rename(temporary, path, error);
     if (error) {
         std::filesystem::remove(temporary, error);

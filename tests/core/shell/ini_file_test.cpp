@@ -51,5 +51,20 @@ TEST(ProfileStrings, MissingFilesAndKeysGiveEmptyText) {
     EXPECT_FALSE(WriteProfileString(install.Root() / "no" / "such" / "x.ini", "a", "b", "c"));
 }
 
+TEST(AtomicWrite, ReplacesTheLinkedFileAndKeepsItsPermissions) {
+    test::TempInstall install;
+    const auto target = install.Root() / "codeplugs" / "shop.dat";
+    const auto link = install.Root() / "shop.dat";
+    test::TempInstall::Write(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(target, link);
+
+    ASSERT_TRUE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(test::TempInstall::Read(target), "new");
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 } // namespace
 } // namespace krv
