@@ -190,11 +190,12 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
     // A link is followed, so the file it names is replaced, not the link.
     std::error_code linkError;
-    const std::filesystem::path path = std::filesystem::is_symlink(requested, linkError)
-                                           ? std::filesystem::canonical(requested, linkError)
-                                           : requested;
-    if (linkError) {
-        return false;
+    std::filesystem::path path = requested;
+    if (std::filesystem::symlink_status(requested, linkError).type() == std::filesystem::file_type::symlink) {
+        path = std::filesystem::canonical(requested, linkError);
+        if (linkError) {
+            return false; // a dangling link: nothing sensible to replace
+        }
     }
     std::filesystem::path temporary = path;
     temporary += ".tmp~";
