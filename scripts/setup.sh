@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev googletest cmake ninja-build
           nlohmann-json3-dev libcli11-dev clang-14 libclang-rt-14-dev xvfb xauth
-          fonts-wqy-microhei imagemagick g++)
+          fonts-wqy-microhei imagemagick g++ qt6-translations-l10n adwaita-icon-theme)
 
 missing=()
 for package in "${PACKAGES[@]}"; do
