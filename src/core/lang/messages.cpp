@@ -118,6 +118,10 @@ void MessageCatalog::Refresh() const {
         while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) {
             key.remove_suffix(1);
         }
+        // The key is the id in decimal exactly: "09002" is another key.
+        if (key.size() > 1 && key.front() == '0') {
+            continue;
+        }
         int id = 0;
         auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
         if (ec != std::errc{} || ptr != key.data() + key.size()) {

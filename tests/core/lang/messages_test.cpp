@@ -27,7 +27,7 @@ TEST(MessageCatalog, LooksUpTheRightSectionTrimmedAndFollowsFileChanges) {
     test::TempInstall install;
     auto dir = install.ProgramDir() / "language";
     auto file = dir / "english.ini";
-    test::TempInstall::Write(file, "[Msg]\r\n9002=   Cannot read the file.  \r\n"
+    test::TempInstall::Write(file, "[Msg]\r\n09003=not the key 9003\r\n9002=   Cannot read the file.  \r\n"
                                    "[Main]\r\n9003=wrong section\r\n12000=Title\r\n"
                                    "[OTHER]\r\n5=five\r\n[Others]\r\n30000=thirty\r\n");
     MessageCatalog catalog(dir, "english.ini");
