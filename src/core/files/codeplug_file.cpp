@@ -12,28 +12,10 @@
 namespace krv {
 namespace {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) { return ReadTextFile(path); }
-
-// The first four bytes of a file, or nullopt when it does not exist.
-std::optional<std::string> ReadTag(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string tag(4, ' ');
-    in.read(tag.data(), 4);
-    tag.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return tag;
-}
-
 // The version test every open goes through.
 FileResult TestVersion(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
     Codeplug& codeplug = context.codeplug;
-    auto tag = ReadTag(path);
+    auto tag = ReadFilePrefix(path, 4); // nullopt: no file, so no tag
     if (!tag || !IsValidVersionTag(*tag)) {
         codeplug.Snapshot.VersionTag = codeplug.Working.VersionTag;
         Tell(notifier, Notice{msg::InvalidVersionTag, {}, NoticeIcon::None});
@@ -60,25 +42,19 @@ bool IsValidVersionTag(std::string_view tag) {
 }
 
 std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(kRecordSize);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kRecordSize));
-    if (!in || in.gcount() != static_cast<std::streamsize>(kRecordSize)) {
+    auto bytes = ReadFilePrefix(path, kRecordSize);
+    if (!bytes || bytes->size() != kRecordSize) {
         return std::nullopt; // a file shorter than a record is not a codeplug
     }
     CodeplugRecord record;
-    ParseRecord(bytes, record);
+    ParseRecord(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), record);
     return record;
 }
 
 bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record) {
     // Bytes beyond the record in an existing longer file stay where they are.
     std::vector<std::uint8_t> bytes = SerialiseRecord(record);
-    if (auto old = ReadFileBytes(path); old && old->size() > kRecordSize) {
+    if (auto old = ReadTextFile(path); old && old->size() > kRecordSize) {
         bytes.insert(bytes.end(), old->begin() + static_cast<std::ptrdiff_t>(kRecordSize), old->end());
     }
     return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

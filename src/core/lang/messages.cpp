@@ -1,5 +1,6 @@
 #include "core/lang/messages.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <system_error>
@@ -88,61 +89,30 @@ void MessageCatalog::Refresh() const {
         cacheValid_ = false;
         return;
     }
-    // Parse every line once; lookups then check only the section. The
-    // first occurrence of a key in its own section wins.
-    std::string_view remaining = *text;
-    std::string currentSection;
-    while (!remaining.empty()) {
-        auto end = remaining.find('\n');
-        std::string_view line = remaining.substr(0, end);
-        remaining = end == std::string_view::npos ? std::string_view{} : remaining.substr(end + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-            line.remove_suffix(1);
-        }
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-            line.remove_prefix(1);
-        }
-        if (line.starts_with("\xEF\xBB\xBF")) {
-            line.remove_prefix(3);
-        }
-        if (line.starts_with('[')) {
-            auto close = line.find(']');
-            currentSection = std::string(line.substr(1, close == std::string_view::npos ? 0 : close - 1));
-            continue;
-        }
-        auto equals = line.find('=');
-        if (line.empty() || line.front() == ';' || equals == std::string_view::npos) {
-            continue;
-        }
-        std::string_view key = line.substr(0, equals);
-        while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) {
-            key.remove_suffix(1);
-        }
+    // Read every line once; lookups then only check the map. The first
+    // occurrence of a key in its own section wins.
+    IniDocument(*text).ForEachEntry([this](std::string_view section, std::string_view key,
+                                           std::string_view value) {
         // The key is the id in decimal exactly: "09002" is another key.
         if (key.size() > 1 && key.front() == '0') {
-            continue;
+            return;
         }
         int id = 0;
         auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
         if (ec != std::errc{} || ptr != key.data() + key.size()) {
-            continue;
+            return;
         }
         // Only the section the id's range selects holds its text.
-        std::string_view expected = MessageSection(id);
-        bool sameSection = currentSection.size() == expected.size();
-        for (std::size_t i = 0; sameSection && i < expected.size(); ++i) {
-            sameSection = std::tolower(static_cast<unsigned char>(currentSection[i])) ==
-                          std::tolower(static_cast<unsigned char>(expected[i]));
+        const std::string_view expected = MessageSection(id);
+        const bool sameSection =
+            section.size() == expected.size() &&
+            std::equal(section.begin(), section.end(), expected.begin(), [](char x, char y) {
+                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+            });
+        if (sameSection) {
+            texts_.emplace(id, LimitCharacters(std::string(value))); // keeps the first
         }
-        if (!sameSection || texts_.count(id) != 0) {
-            continue;
-        }
-        std::string_view value = line.substr(equals + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-            value.remove_prefix(1);
-        }
-        texts_.emplace(id, LimitCharacters(std::string(value)));
-    }
+    });
     cachedPath_ = path;
     cachedIdentity_ = identity;
     cacheValid_ = true;

@@ -122,6 +122,18 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     return std::string(KeyValue(lines_[*keyLine].text)->second);
 }
 
+void IniDocument::ForEachEntry(
+    const std::function<void(std::string_view, std::string_view, std::string_view)>& visit) const {
+    std::string_view section;
+    for (const Line& line : lines_) {
+        if (auto name = SectionName(line.text)) {
+            section = *name;
+        } else if (auto entry = KeyValue(line.text)) {
+            visit(section, entry->first, entry->second);
+        }
+    }
+}
+
 std::string IniDocument::NewlineStyle() const {
     for (const Line& line : lines_) {
         if (!line.ending.empty()) {
@@ -185,6 +197,24 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     return std::move(text).str();
+}
+
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes(maxBytes, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {

@@ -5,6 +5,7 @@
 // its section), and leaves every other line of the file as it was.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ public:
     explicit IniDocument(std::string_view text);
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // Every key=value line in file order, with the section it stands in
+    // (repeated keys and sections included); values trimmed as Get gives them.
+    void ForEachEntry(
+        const std::function<void(std::string_view section, std::string_view key, std::string_view value)>&
+            visit) const;
     void Set(std::string_view section, std::string_view key, std::string_view value);
     std::string Text() const;
 
@@ -36,6 +42,10 @@ private:
 
 // Whole-file helpers. Reading a missing or unreadable file gives nullopt.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// At most maxBytes from the start of a regular file (fewer when it is
+// shorter); nullopt when it is missing, not a file or unreadable. Outside
+// files are never read further than the caller needs.
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
 // Writes through a temporary file in the same folder and a rename, so a
 // failure leaves the old file whole. Returns false on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

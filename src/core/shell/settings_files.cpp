@@ -100,19 +100,13 @@ std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::filesystem::p
             return std::nullopt;
         }
     }
-    if (std::filesystem::is_directory(path, error)) {
+    auto bytes = ReadFilePrefix(path, length);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(length, 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
+    std::vector<std::uint8_t> record(length, 0); // bytes beyond the end read as 0
+    std::copy(bytes->begin(), bytes->end(), record.begin());
+    return record;
 }
 
 bool WriteRecordFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
@@ -152,15 +146,12 @@ bool SaveBatchFunFlags(const AppState& state) {
 }
 
 Habits LoadHabits(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    auto read = ReadFilePrefix(path, 10);
+    if (!read) {
+        return {};
+    }
     std::array<std::uint8_t, 10> bytes{};
-    if (!in) {
-        return {};
-    }
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) {
-        return {};
-    }
+    std::copy(read->begin(), read->end(), bytes.begin());
     auto on = [&](std::size_t index) { return (bytes[2 * index] | bytes[2 * index + 1]) != 0; };
     return Habits{on(0), on(1), on(2), on(3), on(4)};
 }

@@ -20,7 +20,7 @@ void RunStartup(AppState& state, const StartupHooks& hooks) {
     ChooseDefaultLanguage(state, hooks.systemIsChinese);
     state.ModelWord = std::string(kModelWord);
     state.Band = MakeBand(kFixedPlanBandText);
-    Call(hooks.resetLinkState);
+    // The entered password and the link's state start empty with the process.
     // The decimal point is fixed to "." for this process by the caller (the C
     // numeric locale); the user's own settings are never changed.
     state.IsNt60 = false;

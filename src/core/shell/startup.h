@@ -17,7 +17,6 @@ struct StartupHooks {
     bool osQuerySucceeded = true;        // the operating-system query answered
     Notifier* notifier = nullptr;        // for the unknown-system message
     std::function<void()> loadVersionTable;   // version bookkeeping, first
-    std::function<void()> resetLinkState;     // password and multi-radio flags
     std::function<void()> createNewCodeplug;  // a new codeplug of the model
     std::function<void()> initFactoryTestMode;
 };
