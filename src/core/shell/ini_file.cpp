@@ -4,7 +4,6 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 namespace krv {
@@ -182,23 +181,6 @@ std::string IniDocument::Text() const {
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(text).str();
-}
-
 std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -215,6 +197,12 @@ std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std
     }
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return bytes;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? std::nullopt : ReadFilePrefix(path, static_cast<std::size_t>(size));
 }
 
 bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
