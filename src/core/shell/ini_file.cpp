@@ -246,13 +246,9 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     return true;
 }
 
-std::string ReadProfileString(const std::filesystem::path& path, std::string_view section,
-                              std::string_view key) {
-    auto text = ReadTextFile(path);
-    if (!text) {
-        return {};
-    }
-    auto value = IniDocument(*text).Get(section, key).value_or("");
+std::string ProfileValue(const IniDocument& document, std::string_view section,
+                         std::string_view key) {
+    auto value = document.Get(section, key).value_or("");
     if (value.size() > 1023) {
         value.resize(1023);
     }
@@ -263,11 +259,27 @@ std::string ReadProfileString(const std::filesystem::path& path, std::string_vie
     return std::string(Trim(value));
 }
 
+bool WriteIfChanged(const std::filesystem::path& path, const std::optional<std::string>& before,
+                    const IniDocument& document) {
+    const std::string text = document.Text();
+    if (before && *before == text) {
+        return true;
+    }
+    return WriteFileAtomically(path, text);
+}
+
+std::string ReadProfileString(const std::filesystem::path& path, std::string_view section,
+                              std::string_view key) {
+    auto text = ReadTextFile(path);
+    return text ? ProfileValue(IniDocument(*text), section, key) : std::string();
+}
+
 bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
                         std::string_view key, std::string_view value) {
-    IniDocument document(ReadTextFile(path).value_or(""));
+    const std::optional<std::string> before = ReadTextFile(path);
+    IniDocument document(before.value_or(""));
     document.Set(section, key, value);
-    return WriteFileAtomically(path, document.Text());
+    return WriteIfChanged(path, before, document);
 }
 
 } // namespace krv

@@ -57,4 +57,13 @@ std::string ReadProfileString(const std::filesystem::path& path, std::string_vie
 bool WriteProfileString(const std::filesystem::path& path, std::string_view section,
                         std::string_view key, std::string_view value);
 
+// One key of a document already read, as ReadProfileString gives it.
+std::string ProfileValue(const IniDocument& document, std::string_view section,
+                         std::string_view key);
+// Writes the document unless the file already holds exactly its text
+// (before: the file as read, nullopt when there was none), so settings that
+// did not change never rewrite the file.
+bool WriteIfChanged(const std::filesystem::path& path, const std::optional<std::string>& before,
+                    const IniDocument& document);
+
 } // namespace krv

@@ -12,8 +12,8 @@ namespace {
 constexpr std::string_view kSection = "language";
 
 // A key's value as a 16-bit number, when it is one.
-std::optional<std::int16_t> ReadNumber(const std::filesystem::path& file, std::string_view key) {
-    auto value = ParseInt(ReadProfileString(file, kSection, key));
+std::optional<std::int16_t> ReadNumber(const IniDocument& document, std::string_view key) {
+    auto value = ParseInt(ProfileValue(document, kSection, key));
     if (!value || *value < INT16_MIN || *value > INT16_MAX) {
         return std::nullopt;
     }
@@ -54,28 +54,31 @@ void ChooseDefaultLanguage(AppState& state, bool systemIsChinese) {
 
 void LoadMySetup(AppState& state) {
     const auto file = state.folders.MySetupFile();
-    if (auto firstRun = ReadNumber(file, "IsFirstRun")) {
+    const std::optional<std::string> before = ReadTextFile(file);
+    IniDocument document(before.value_or(""));
+    if (auto firstRun = ReadNumber(document, "IsFirstRun")) {
         state.IsFirstRun = *firstRun != 0;
     }
-    if (auto port = ReadNumber(file, "comPort")) {
+    if (auto port = ReadNumber(document, "comPort")) {
         state.ComPort = *port;
     }
-    if (auto handshaking = ReadNumber(file, "Handshaking")) {
+    if (auto handshaking = ReadNumber(document, "Handshaking")) {
         state.Handshaking = *handshaking;
     }
-    if (auto stopBit = ReadNumber(file, "StopBit")) {
+    if (auto stopBit = ReadNumber(document, "StopBit")) {
         state.StopBit = *stopBit;
     }
     if (state.IsFirstRun) {
-        WriteProfileString(file, kSection, "IsFirstRun", "0");
-    } else if (auto language = ReadNumber(file, "CurrentLanguage")) {
+        document.Set(kSection, "IsFirstRun", "0");
+    } else if (auto language = ReadNumber(document, "CurrentLanguage")) {
         // An unknown number is kept and written back, but the text file
         // stays the one the system locale chose.
         state.LanguageId = *language;
         SelectLanguageFile(state);
     }
-    WriteProfileString(file, kSection, "comPort", std::to_string(state.ComPort));
-    WriteProfileString(file, kSection, "CurrentLanguage", std::to_string(state.LanguageId));
+    document.Set(kSection, "comPort", std::to_string(state.ComPort));
+    document.Set(kSection, "CurrentLanguage", std::to_string(state.LanguageId));
+    WriteIfChanged(file, before, document);
 }
 
 bool StoreLanguage(const AppState& state) {

@@ -221,6 +221,7 @@ QAction* frmMain::AddAction(QMenu* menu, const char* name, int label, const QKey
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
+    actions_.insert(action->objectName(), action);
     if (label != 0) {
         labels_.insert(action->objectName(), label);
     }
@@ -250,6 +251,7 @@ void frmMain::BuildMenus() {
         QMenu* menu = bar->addMenu(QString());
         menu->setObjectName(QLatin1String(name));
         menu->menuAction()->setObjectName(QLatin1String(name));
+        actions_.insert(menu->objectName(), menu->menuAction());
         labels_.insert(menu->objectName(), label);
         return menu;
     };
@@ -399,7 +401,7 @@ void frmMain::BuildMenus() {
         ->setText(QStringLiteral("&Arrange Icons"));
     for (const char* name :
          {"mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
-        findChild<QAction*>(QLatin1String(name))->setVisible(false);
+        actions_.value(QLatin1String(name))->setVisible(false);
     }
     windowMenu_->addSeparator();
     AddAction(windowMenu_, "mnuCloseAll", msg::MenuCloseAll, {},
@@ -440,6 +442,7 @@ void frmMain::BuildToolBar() {
         const QString key = QLatin1String(button.key);
         action->setObjectName(key);
         action->setData(key);
+        actions_.insert(key, action);
         connect(action, &QAction::triggered, this, [this, key] {
             RunCommand(QStringLiteral("tbToolBar_ButtonClick"),
                        [this, key] { tbToolBar_ButtonClick(key); });
@@ -482,7 +485,7 @@ void frmMain::BuildPane() {
     connect(closePane, &QAction::triggered, this, [this] {
         RunCommand(QStringLiteral("Toolbar1_ButtonClick"), [this] {
             pane_->hide();
-            findChild<QAction*>(QStringLiteral("mnuTreeView"))->setChecked(false);
+            actions_.value(QStringLiteral("mnuTreeView"))->setChecked(false);
         });
     });
     frameLayout->addWidget(paneBar);
@@ -496,6 +499,7 @@ void frmMain::BuildPane() {
     tree_->setObjectName(QStringLiteral("TreeView1"));
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(0);
+    nodeIcon_ = ThemeIcon(style(), "emblem-system", QStyle::SP_FileDialogDetailedView);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         RunCommand(QStringLiteral("TreeView1_NodeClick"),
                    [this, node] { TreeView1_NodeClick(node); });
@@ -534,7 +538,7 @@ void frmMain::Change_Language() {
     ShowStatusPanels();
     ShowMainTxt();
     for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
-        if (auto* action = findChild<QAction*>(it.key())) {
+        if (QAction* action = actions_.value(it.key())) {
             action->setText(Text(context_, it.value()));
         }
     }
@@ -557,16 +561,27 @@ void frmMain::LoadTree() {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, {paneLabel_->text()});
     root->setData(0, kNodeKeyRole, QStringLiteral("N0"));
-    root->setIcon(0, ThemeIcon(style(), "pda", QStyle::SP_ComputerIcon));
+    root->setIcon(0, windowIcon());
     for (const TreeNode& node : kTreeNodes) {
         auto* item = new QTreeWidgetItem(root, {Text(context_, node.label)});
         item->setData(0, kNodeKeyRole, QLatin1String(node.key));
-        item->setIcon(0, ThemeIcon(style(), "emblem-system", QStyle::SP_FileDialogDetailedView));
-        if (!factories_.contains(QLatin1String(node.window))) {
-            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-        }
+        item->setIcon(0, nodeIcon_);
     }
     root->setExpanded(true);
+    EnableTreeNodes();
+}
+
+void frmMain::EnableTreeNodes() {
+    QTreeWidgetItem* root = tree_ != nullptr ? tree_->topLevelItem(0) : nullptr;
+    if (root == nullptr) {
+        return;
+    }
+    for (int i = 0; i < root->childCount() && i < static_cast<int>(std::size(kTreeNodes)); ++i) {
+        QTreeWidgetItem* item = root->child(i);
+        const bool available = factories_.contains(QLatin1String(kTreeNodes[i].window));
+        item->setFlags(available ? item->flags() | Qt::ItemIsEnabled
+                                 : item->flags() & ~Qt::ItemIsEnabled);
+    }
 }
 
 void frmMain::ShowMainTxt() {
@@ -630,7 +645,7 @@ void frmMain::FillWindowList() {
 
 void frmMain::RefreshCommandStates() {
     for (auto it = windowOfAction_.cbegin(); it != windowOfAction_.cend(); ++it) {
-        if (auto* action = findChild<QAction*>(it.key())) {
+        if (QAction* action = actions_.value(it.key())) {
             action->setEnabled(factories_.contains(it.value()));
         }
     }
@@ -638,7 +653,7 @@ void frmMain::RefreshCommandStates() {
         if (windowOfAction_.contains(it.key())) {
             continue;
         }
-        if (auto* action = findChild<QAction*>(it.key())) {
+        if (QAction* action = actions_.value(it.key())) {
             action->setEnabled(static_cast<bool>(it.value()));
         }
     }
@@ -646,7 +661,7 @@ void frmMain::RefreshCommandStates() {
                                static_cast<bool>(onLocalInfo), static_cast<bool>(onRead),
                                static_cast<bool>(onWrite)};
     for (std::size_t i = 0; i < std::size(kRadioCommands); ++i) {
-        findChild<QAction*>(QLatin1String(kRadioCommands[i]))
+        actions_.value(QLatin1String(kRadioCommands[i]))
             ->setEnabled(radioReady[i] && !transferRunning_);
     }
     // A toolbar button is as available as the menu item it stands for.
@@ -654,18 +669,15 @@ void frmMain::RefreshCommandStates() {
         if (std::string_view(key) == "ReadRadio" || std::string_view(key) == "WriteRadio") {
             continue;
         }
-        auto* button = findChild<QAction*>(QLatin1String(key));
-        auto* menuItem = findChild<QAction*>(QLatin1String(item));
+        QAction* button = actions_.value(QLatin1String(key));
+        QAction* menuItem = actions_.value(QLatin1String(item));
         if (button != nullptr && menuItem != nullptr && button != menuItem) {
             button->setEnabled(menuItem->isEnabled());
         } else if (button != nullptr) {
             button->setEnabled(static_cast<bool>(commands_.value(QLatin1String(item))));
         }
     }
-    if (tree_ != nullptr) {
-        LoadTree();
-        ShowMainTxt();
-    }
+    EnableTreeNodes();
 }
 
 void frmMain::SetTransferRunning(bool running) {

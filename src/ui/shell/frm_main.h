@@ -6,6 +6,7 @@
 // save a changed codeplug before it lets the program end.
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -131,6 +132,8 @@ private:
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void FillWindowList();
     void ShowStatusPanels();
+    // A node is enabled when the window it opens exists.
+    void EnableTreeNodes();
     void FinishNewDocument();
     bool SaveQuietly(); // the "Yes" of the save question: no second question
     bool WriteDocument();
@@ -151,6 +154,8 @@ private:
     QMenu* channelEditMenu_ = nullptr;
     std::vector<QAction*> toolButtons_; // positions 1..21 at index 0..20
     QList<QAction*> windowListActions_;
+    QHash<QString, QAction*> actions_;         // menu items and toolbar buttons by objectName
+    QIcon nodeIcon_;
     QHash<QString, int> labels_;               // action objectName -> message id
     QHash<QString, QString> windowOfAction_;   // action objectName -> window it opens
     QHash<QString, std::function<void()>> commands_;

@@ -69,6 +69,30 @@ TEST_F(SettingsFiles, MissingOrDamagedMySetupKeepsTheDefaults) {
     }
 }
 
+// Starting the program, or storing a value that is already there, must not
+// rewrite the file: the user's file keeps its time, and a folder that is
+// not writable is no failure.
+TEST_F(SettingsFiles, SettingsAlreadyStoredLeaveTheFileUntouched) {
+    const std::string stored = "; kept\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\nCurrentLanguage=1\r\n";
+    test::TempInstall::Write(MySetup(), stored);
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(MySetup(), past);
+
+    ChooseDefaultLanguage(state, true);
+    LoadMySetup(state);
+    EXPECT_EQ(state.ComPort, 3);
+    EXPECT_EQ(state.LanguageId, 1);
+    EXPECT_TRUE(StoreComPort(state));
+    EXPECT_TRUE(WriteProfileString(MySetup(), "LANGUAGE", "comport", "3"));
+    EXPECT_EQ(std::filesystem::last_write_time(MySetup()), past);
+    EXPECT_EQ(test::TempInstall::Read(MySetup()), stored);
+
+    state.ComPort = 4;
+    EXPECT_TRUE(StoreComPort(state));
+    EXPECT_EQ(ReadProfileString(MySetup(), "language", "comPort"), "4");
+    EXPECT_NE(std::filesystem::last_write_time(MySetup()), past);
+}
+
 TEST_F(SettingsFiles, BinarySettingsMissingShortOrUnreadable) {
     // Neither file: both created empty, every value 0.
     LoadBinarySettings(state);
