@@ -6,9 +6,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QTimer>
-#include <cstdio>
-#include <sys/resource.h>
+
+#include "ready_when_painted.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -18,12 +17,6 @@ int main(int argc, char* argv[]) {
         window.statusBar()->showMessage(QStringLiteral("Ready"));
     }
     window.show();
-    QTimer::singleShot(0, &window, [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("ready %ld\n", usage.ru_maxrss);
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
+    new krv::bench::ReadyWhenPainted(window);
     return QApplication::exec();
 }

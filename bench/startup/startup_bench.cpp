@@ -1,5 +1,6 @@
 // Start-up time and peak memory of the desktop program beside a bare
-// QMainWindow program, both started the same way in the same run.
+// QMainWindow program, both started the same way in the same run: on an X
+// display (the one given, or a private Xvfb) and offscreen.
 // Goal: at most 2.0 x the bare window's time and 1.5 x its peak memory.
 //
 //   build/bench/startup/startup_bench [RUNS]
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -20,12 +22,9 @@ struct Sample {
     long peakKilobytes = 0;
 };
 
-Sample Measure(const QString& program, const QStringList& arguments) {
+Sample Measure(const QProcessEnvironment& environment, const QString& program,
+               const QStringList& arguments) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("DISPLAY"))) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
@@ -42,6 +41,36 @@ Sample Measure(const QString& program, const QStringList& arguments) {
     process.waitForFinished(20000);
     return sample;
 }
+
+// A private X server for the run when there is no display: Xvfb picks a free
+// display number and writes it to the pipe given by -displayfd.
+class PrivateXServer {
+public:
+    bool Start() {
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("tcp")});
+        if (!server_.waitForStarted(5000)) {
+            return false;
+        }
+        while (display_.isEmpty() && server_.waitForReadyRead(10000)) {
+            display_ = QString::fromLatin1(server_.readLine().trimmed());
+        }
+        return !display_.isEmpty();
+    }
+    QString Display() const { return QLatin1Char(':') + display_; }
+    ~PrivateXServer() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess server_;
+    QString display_;
+};
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -60,6 +89,59 @@ bool CopyFolder(const QString& from, const QString& to) {
     return true;
 }
 
+
+struct Verdict {
+    double timeRatio = 0;
+    double memoryRatio = 0;
+    bool Met() const { return timeRatio <= 2.0 && memoryRatio <= 1.5; }
+};
+
+// The three programs alternately, so that a busy moment of the machine hits
+// them alike; nullopt when a probe never reports ready.
+std::optional<Verdict> MeasureOn(const QProcessEnvironment& environment, const QString& here,
+                                 const QString& programDir, int runs) {
+    const QString bareProbe = here + QStringLiteral("/bare_window_probe");
+    const QString programProbe = here + QStringLiteral("/startup_probe");
+    std::vector<double> programTimes;
+    std::vector<double> bareTimes;
+    std::vector<double> textTimes;
+    long programPeak = 0;
+    long barePeak = 0;
+    long textPeak = 0;
+    Measure(environment, bareProbe, {}); // warm the file cache
+    Measure(environment, programProbe, {programDir});
+    for (int run = 0; run < runs; ++run) {
+        const Sample bare = Measure(environment, bareProbe, {});
+        const Sample program = Measure(environment, programProbe, {programDir});
+        const Sample text = Measure(environment, bareProbe, {QStringLiteral("text")});
+        if (bare.milliseconds <= 0 || program.milliseconds <= 0 || text.milliseconds <= 0) {
+            std::fprintf(stderr, "a probe did not report ready\n");
+            return std::nullopt;
+        }
+        bareTimes.push_back(bare.milliseconds);
+        programTimes.push_back(program.milliseconds);
+        textTimes.push_back(text.milliseconds);
+        textPeak = std::max(textPeak, text.peakKilobytes);
+        barePeak = std::max(barePeak, bare.peakKilobytes);
+        programPeak = std::max(programPeak, program.peakKilobytes);
+    }
+    const double bareMedian = Median(bareTimes);
+    const double programMedian = Median(programTimes);
+    const Verdict verdict{programMedian / bareMedian,
+                          static_cast<double>(programPeak) / static_cast<double>(barePeak)};
+    std::printf("  bare QMainWindow: %5.1f ms to painted and idle, peak %ld KiB\n", bareMedian, barePeak);
+    std::printf("  with one text:    %5.1f ms to painted and idle, peak %ld KiB\n", Median(textTimes),
+                textPeak);
+    std::printf("  krv26t:           %5.1f ms to painted and idle, peak %ld KiB\n", programMedian,
+                programPeak);
+    std::printf("  time ratio %.2f (goal <= 2.00), memory ratio %.2f (goal <= 1.50): %s\n",
+                verdict.timeRatio, verdict.memoryRatio, verdict.Met() ? "met" : "NOT met");
+    std::printf("  beside the window with one text: time ratio %.2f, memory ratio %.2f\n",
+                programMedian / Median(textTimes),
+                static_cast<double>(programPeak) / static_cast<double>(textPeak));
+    return verdict;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,43 +156,37 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QString programDir = install.path() + QStringLiteral("/Z100");
-
-    std::vector<double> programTimes;
-    std::vector<double> bareTimes;
-    std::vector<double> textTimes;
-    long programPeak = 0;
-    long barePeak = 0;
-    long textPeak = 0;
-    // Alternate the two so that a busy moment of the machine hits both alike.
-    Measure(here + QStringLiteral("/bare_window_probe"), {}); // warm the file cache
-    Measure(here + QStringLiteral("/startup_probe"), {programDir});
-    for (int run = 0; run < runs; ++run) {
-        Sample bare = Measure(here + QStringLiteral("/bare_window_probe"), {});
-        Sample program = Measure(here + QStringLiteral("/startup_probe"), {programDir});
-        Sample text = Measure(here + QStringLiteral("/bare_window_probe"), {QStringLiteral("text")});
-        if (bare.milliseconds <= 0 || program.milliseconds <= 0 || text.milliseconds <= 0) {
-            std::fprintf(stderr, "a probe did not report ready\n");
-            return 1;
-        }
-        bareTimes.push_back(bare.milliseconds);
-        programTimes.push_back(program.milliseconds);
-        textTimes.push_back(text.milliseconds);
-        textPeak = std::max(textPeak, text.peakKilobytes);
-        barePeak = std::max(barePeak, bare.peakKilobytes);
-        programPeak = std::max(programPeak, program.peakKilobytes);
-    }
-    const double bareMedian = Median(bareTimes);
-    const double programMedian = Median(programTimes);
-    const double timeRatio = programMedian / bareMedian;
-    const double memoryRatio = static_cast<double>(programPeak) / static_cast<double>(barePeak);
     std::printf("runs: %d each\n", runs);
-    std::printf("bare QMainWindow: %.1f ms to shown and idle, peak %ld KiB\n", bareMedian, barePeak);
-    std::printf("with one text:    %.1f ms to shown and idle, peak %ld KiB\n", Median(textTimes), textPeak);
-    std::printf("krv26t:           %.1f ms to shown and idle, peak %ld KiB\n", programMedian, programPeak);
-    std::printf("time ratio %.2f (goal <= 2.00), memory ratio %.2f (goal <= 1.50): %s\n", timeRatio,
-                memoryRatio, timeRatio <= 2.0 && memoryRatio <= 1.5 ? "met" : "NOT met");
-    std::printf("beside the window with one text: time ratio %.2f, memory ratio %.2f\n",
-                programMedian / Median(textTimes),
-                static_cast<double>(programPeak) / static_cast<double>(textPeak));
+
+    // On an X display, as people see the program: the one given, or a
+    // private Xvfb when there is none.
+    QProcessEnvironment display = QProcessEnvironment::systemEnvironment();
+    display.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    PrivateXServer server;
+    if (!display.contains(QStringLiteral("DISPLAY"))) {
+        if (server.Start()) {
+            display.insert(QStringLiteral("DISPLAY"), server.Display());
+        } else {
+            display.clear();
+        }
+    }
+    std::optional<Verdict> onDisplay;
+    if (!display.isEmpty()) {
+        std::printf("on the X display %s:\n", qPrintable(display.value(QStringLiteral("DISPLAY"))));
+        onDisplay = MeasureOn(display, here, programDir, runs);
+    }
+
+    // Offscreen: Qt without any window system, the floor of a bare window.
+    QProcessEnvironment offscreen = QProcessEnvironment::systemEnvironment();
+    offscreen.remove(QStringLiteral("DISPLAY"));
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::printf("offscreen:\n");
+    const std::optional<Verdict> withoutDisplay = MeasureOn(offscreen, here, programDir, runs);
+
+    if (!withoutDisplay || (!display.isEmpty() && !onDisplay)) {
+        return 1;
+    }
+    std::printf("goal, judged %s: %s\n", onDisplay ? "on the X display" : "offscreen (no X server)",
+                (onDisplay ? *onDisplay : *withoutDisplay).Met() ? "met" : "NOT met");
     return 0;
 }
