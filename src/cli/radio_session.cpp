@@ -54,8 +54,9 @@ std::string ReadLine() {
     return line;
 }
 
-// A line typed without being shown.
-std::string ReadSecretLine() {
+// A line typed without being shown. Echo goes off before the prompt is
+// written, so nothing typed after the prompt appears is shown or discarded.
+std::string ReadSecretLine(const std::string& prompt) {
     termios saved{};
     const bool canHide = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (canHide) {
@@ -63,6 +64,7 @@ std::string ReadSecretLine() {
         hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     }
+    std::cerr << prompt << ' ' << std::flush;
     std::string line = ReadLine();
     if (canHide) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
@@ -115,8 +117,7 @@ class TerminalUser final : public io::LinkUser {
             return;
         case link::Question::Password:
             if (IsTerminal(STDIN_FILENO)) {
-                std::cerr << ForTerminal(context_.Text(msg::PasswordLabel)) << ' ' << std::flush;
-                answer(true, ReadSecretLine());
+                answer(true, ReadSecretLine(ForTerminal(context_.Text(msg::PasswordLabel))));
             } else {
                 answer(false, {});
             }

@@ -370,10 +370,13 @@ TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
         EXPECT_EQ(busy.exitCode, 3);
         EXPECT_TRUE(Contains(busy.err, "error 9069: ")) << busy.err;
     }
-    if (geteuid() != 0) { // root may open anything
+    {
+        // Closed by its mode, and to root (who may open anything) by running
+        // the tool as an ordinary user.
         const std::string device = radio.Port().toStdString();
         ASSERT_EQ(chmod(device.c_str(), 0), 0);
-        const CliRun denied = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
+        const CliRun denied =
+            RunCli({"read", "--port", radio.Port(), "--yes", Q(out)}, geteuid() == 0);
         EXPECT_EQ(denied.exitCode, 3);
         EXPECT_TRUE(Contains(denied.err, "error 9068: ")) << denied.err;
         chmod(device.c_str(), 0620);

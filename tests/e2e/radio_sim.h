@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <grp.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -126,8 +128,18 @@ struct CliRun {
 };
 
 // The tool with stdin, stdout and stderr as pipes: no terminal answers.
-inline CliRun RunCli(const QStringList& arguments) {
+// With asNobody it runs as the unprivileged user "nobody" (only when this
+// process is root), for whom a device that is not world-accessible is closed.
+inline CliRun RunCli(const QStringList& arguments, bool asNobody = false) {
     QProcess process;
+    if (asNobody) {
+        process.setChildProcessModifier([] {
+            constexpr gid_t kNobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                _exit(127);
+            }
+        });
+    }
     process.start(QStringLiteral(KRV_PROGRAM_DIR "/krv26t-cli"), arguments);
     process.closeWriteChannel();
     process.waitForFinished(60000);
