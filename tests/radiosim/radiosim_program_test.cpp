@@ -19,38 +19,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "wire_bytes.h"
+
 extern char** environ;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace radiosim::test;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kPatience{5000};
-
-Bytes Text(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-Bytes Frame(std::uint16_t address, const Bytes& data) {
-    Bytes body{static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-               static_cast<std::uint8_t>(data.size())};
-    body.insert(body.end(), data.begin(), data.end());
-    const auto sum = static_cast<std::uint8_t>(std::accumulate(body.begin(), body.end(), 0u));
-    return Concat({{'W'}, body, {sum, 0x06}});
-}
-
-Bytes ReadRequest(std::uint16_t address) {
-    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), 16};
-}
 
 // The simulator as a child process; stopped with SIGTERM when the test ends.
 class Simulator {

@@ -2,6 +2,7 @@
 // request is also fed one byte at a time, as a serial line may deliver it.
 
 #include "simulated_radio.h"
+#include "wire_bytes.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,34 +15,7 @@
 namespace radiosim {
 namespace {
 
-Bytes Text(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const auto& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-std::uint8_t Sum(const Bytes& bytes) {
-    return static_cast<std::uint8_t>(std::accumulate(bytes.begin(), bytes.end(), 0u) & 0xFF);
-}
-
-Bytes ReadRequest(std::uint16_t address, std::uint8_t length = 16) {
-    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-            length};
-}
-
-// A data frame built the way the protocol describes it, independently of the
-// simulator: marker, address, length, data, additive checksum, 0x06.
-Bytes Frame(std::uint16_t address, const Bytes& data) {
-    Bytes body{static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
-               static_cast<std::uint8_t>(data.size())};
-    body.insert(body.end(), data.begin(), data.end());
-    return Concat({{'W'}, body, {Sum(body), 0x06}});
-}
+using namespace radiosim::test;
 
 Bytes Counting(std::uint8_t first) {
     Bytes data(16);
