@@ -86,6 +86,10 @@ TEST(CliFiles, RefusalsHaveTheirExitCodes) {
     EXPECT_EQ(Cli({"set", Path(dir.Root() / "short.dat"), "1", "4", "X"}).exitCode, 2);
     EXPECT_EQ(Cli({"show", Path(dir.Root() / "missing.dat")}).exitCode, 2);
     EXPECT_EQ(Cli({"set", Path(dat), "1", "23", "X"}).exitCode, 1);
+    CliRun beyondThePlan = Cli({"set", Path(dat), "81", "1", "476.5"});
+    EXPECT_EQ(beyondThePlan.exitCode, 1);
+    EXPECT_NE(beyondThePlan.err.find("channels 1 to 80"), std::string::npos) << beyondThePlan.err;
+    EXPECT_EQ(test::TempInstall::Read(dat), bytes);
     EXPECT_EQ(Cli({"frobnicate"}).exitCode, 1);
 
     test::TempInstall::Write(dir.Root() / "bad.json", "{\"VersionTag\": \"Z100\"}");

@@ -199,6 +199,7 @@ bool AddChannelEntry(ChannelEditContext& context, int number, std::string_view r
     entry.Number = static_cast<std::int16_t>(number);
     entry.RxFreq = FreqToDigits(rxText, context.band);
     entry.Offset = "0000000";
+    entry.Name = ""; // six blanks, not the NULs of a field never written
     const bool fixed = context.band.IsFixedPlan();
     entry.Bandwidth = fixed ? 2 : 0;
     entry.TxPower = fixed ? 0 : 2;

@@ -58,6 +58,7 @@ TEST_F(ChannelEdits, ANewChannelGetsTheBandsDefaults) {
     EXPECT_EQ(entry.TxPower, 2);
     EXPECT_EQ(entry.Bandwidth, 0);
     EXPECT_EQ(entry.Offset.Raw(), "0000000");
+    EXPECT_EQ(entry.Name.Raw(), "      ");
     EXPECT_EQ(entry.IdCode.Raw(), std::string("000\0      ", 10));
     EXPECT_EQ(entry.IdCodeMax, 10);
     EXPECT_EQ(entry.Reserved38, 77);
