@@ -1,6 +1,5 @@
 #include "json/codeplug_json.h"
 
-#include <cstring>
 #include <limits>
 
 #include "core/model/record_layout.h"
@@ -10,12 +9,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+template <std::size_t N> std::string TextOf(const FixedText<N>& text) {
+    return Latin1ToUtf8(std::string_view(text.bytes.data(), N));
+}
+
 struct Writer {
     Json& out;
     void operator()(std::size_t, const char* name, std::int16_t value) { out[name] = value; }
     void operator()(std::size_t, const char* name, std::uint8_t value) { out[name] = value; }
     template <std::size_t N> void operator()(std::size_t, const char* name, const FixedText<N>& text) {
-        out[name] = Latin1ToUtf8(std::string_view(text.bytes.data(), N));
+        out[name] = TextOf(text);
     }
 };
 
@@ -26,8 +29,6 @@ template <class Visit, class Block> Json ObjectOf(const Block& block, Visit visi
     return out;
 }
 
-std::string TextOf(const FixedText<16>& text) { return Latin1ToUtf8(std::string_view(text.bytes.data(), 16)); }
-
 // Thrown inside the reader only, and caught at its boundary.
 struct ReadFailure {
     JsonError error;
@@ -35,18 +36,18 @@ struct ReadFailure {
 
 [[noreturn]] void Fail(const std::string& key, const std::string& reason) { throw ReadFailure{{key, reason}}; }
 
+std::string Join(const std::string& path, const char* name) { return path.empty() ? name : path + "." + name; }
+
 const nlohmann::json& Member(const nlohmann::json& object, const std::string& path, const char* name) {
     if (!object.is_object()) {
         Fail(path, "not an object");
     }
     auto found = object.find(name);
     if (found == object.end()) {
-        Fail(path.empty() ? name : path + "." + name, "missing");
+        Fail(Join(path, name), "missing");
     }
     return *found;
 }
-
-std::string Join(const std::string& path, const char* name) { return path.empty() ? name : path + "." + name; }
 
 template <class T> T IntegerOf(const nlohmann::json& value, const std::string& key) {
     if (!value.is_number_integer()) {
@@ -117,7 +118,7 @@ std::string Indexed(const char* name, std::size_t index) { return std::string(na
 
 Json RecordToJson(const CodeplugRecord& record) {
     Json out = Json::object();
-    out["VersionTag"] = Latin1ToUtf8(std::string_view(record.VersionTag.bytes.data(), 4));
+    out["VersionTag"] = TextOf(record.VersionTag);
     out["ChannelCount"] = record.ChannelCount;
     Json channels = Json::array();
     for (int i = 0; i < record.UsedCount(); ++i) {
@@ -170,6 +171,15 @@ bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonErro
         TextInto(Member(json, "", "VersionTag"), "VersionTag", out.VersionTag);
         out.ChannelCount = IntegerOf<std::int16_t>(Member(json, "", "ChannelCount"), "ChannelCount");
         const auto& channels = ArrayOf(Member(json, "", "Channels"), "Channels", kMaxChannels, false);
+        // The entries in use are the ones the count names (kept inside the
+        // table), and those are the ones written out: any other number of
+        // entries would invent zero channels or lose given ones.
+        if (channels.size() != static_cast<std::size_t>(out.UsedCount())) {
+            const std::string count = std::to_string(out.ChannelCount);
+            const std::string used = std::to_string(out.UsedCount());
+            Fail("Channels", "holds " + std::to_string(channels.size()) + " entries, but ChannelCount " +
+                                 (used == count ? "is " + count : count + " puts " + used + " in use"));
+        }
         for (std::size_t i = 0; i < channels.size(); ++i) {
             ReadObject(channels[i], Indexed("Channels", i), out.Channels[i],
                        [](auto& e, auto& v) { layout::VisitChannelEntry(e, v); });

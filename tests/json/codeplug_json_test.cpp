@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/model/fixed_plan.h"
 #include "core/model/record_io.h"
 #include "json/codeplug_json.h"
@@ -20,6 +22,32 @@ TEST(CodeplugJson, RoundTripKeepsEveryByteOfTheUsedRecord) {
     EXPECT_EQ(name, std::string("\xC3\xA9t\0 \xC3\xBF ", 8)); // each byte one character, padding kept
 }
 
+// A raw count outside the table is kept as it is, with the entries it puts in
+// use (none, or all 128); any other number of entries is refused by name.
+TEST(CodeplugJson, ChannelsAreExactlyTheEntriesTheCountPutsInUse) {
+    for (const int count : {-3, 0, 2, 80, 128, 300}) {
+        CodeplugRecord record = BuildFixedPlanTemplate();
+        record.ChannelCount = static_cast<std::int16_t>(count);
+        std::fill(record.Channels.begin() + record.UsedCount(), record.Channels.end(), ChannelEntry{});
+        CodeplugRecord back;
+        JsonError error;
+        ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error)) << count << ": " << error.reason;
+        EXPECT_EQ(SerialiseRecord(back), SerialiseRecord(record)) << count;
+
+        auto json = RecordToJson(record);
+        if (record.UsedCount() < kMaxChannels) {
+            json["Channels"].push_back(RecordToJson(BuildFixedPlanTemplate())["Channels"][0]);
+        } else {
+            json["Channels"].erase(0);
+        }
+        EXPECT_FALSE(RecordFromJson(nlohmann::json::parse(json.dump()), back, error)) << count;
+        EXPECT_EQ(error.key, "Channels") << count;
+        for (const std::string number : {std::to_string(count), std::to_string(json["Channels"].size())}) {
+            EXPECT_NE(error.reason.find(number), std::string::npos) << error.reason;
+        }
+    }
+}
+
 TEST(CodeplugJson, ErrorsNameTheKey) {
     const auto valid = RecordToJson(BuildFixedPlanTemplate());
     struct Case {
@@ -34,6 +62,8 @@ TEST(CodeplugJson, ErrorsNameTheKey) {
         {"not an integer", [](auto& j) { j["Keys"][0] = 1.5; }, "Keys[0]"},
         {"wrong list size", [](auto& j) { j["FmPresets"].erase(0); }, "FmPresets"},
         {"too many channels", [](auto& j) { j["Channels"][128] = j["Channels"][0]; }, "Channels"},
+        {"fewer channels than counted", [](auto& j) { j["Channels"].erase(79); }, "Channels"},
+        {"more channels than counted", [](auto& j) { j["ChannelCount"] = 5; }, "Channels"},
         {"character beyond Latin-1", [](auto& j) { j["EmbMsg"][1] = "信道"; }, "EmbMsg[1]"},
         {"missing nested key", [](auto& j) { j["Dtmf"]["AutoDial"][15].erase("Digits"); },
          "Dtmf.AutoDial[15].Digits"},
