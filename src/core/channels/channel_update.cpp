@@ -14,11 +14,15 @@ std::int16_t ToInt16(std::string_view value) {
     return static_cast<std::int16_t>(std::clamp(number, -32768, 32767));
 }
 
-bool FixedPlanRepeater(int number) {
-    return (number >= 1 && number <= 8) || (number >= 41 && number <= 48);
-}
-
 void Refresh(ChannelEditContext& context) { RefreshFeatureChannels(context.record, context.views); }
+
+// Closes the gap an entry in use leaves: the entries after it move up one.
+void ShiftOut(CodeplugRecord& record, int index) {
+    const int count = record.UsedCount();
+    std::copy(record.Channels.begin() + index + 1, record.Channels.begin() + count,
+              record.Channels.begin() + index);
+    record.ChannelCount = static_cast<std::int16_t>(count - 1);
+}
 
 // With offsets shown, a direction or an offset entered for a channel becomes
 // the direction's sign followed by the distance the transmit frequency
@@ -93,7 +97,7 @@ void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field
     }
     case FieldDuplex:
     case FieldOffset:
-        if (band.IsFixedPlan() && !FixedPlanRepeater(entry.Number)) {
+        if (band.IsFixedPlan() && !IsFixedPlanRepeater(entry.Number)) {
             return; // only the repeater channels of the fixed plan have an offset
         }
         entry.Offset = DeriveOffset(entry.RxFreq.Raw(), value, showOffset, entry.Offset.Raw(), entry.Duplex,
@@ -213,27 +217,18 @@ void RemoveChannelEntry(ChannelEditContext& context, int index) {
     if (context.band.IsFixedPlan()) {
         return;
     }
-    CodeplugRecord& record = context.record;
-    const int count = record.UsedCount();
-    if (index < 0 || index >= count) {
+    if (index < 0 || index >= context.record.UsedCount()) {
         return;
     }
-    std::copy(record.Channels.begin() + index + 1, record.Channels.begin() + count,
-              record.Channels.begin() + index);
-    record.ChannelCount = static_cast<std::int16_t>(count - 1);
+    ShiftOut(context.record, index);
     Refresh(context);
 }
 
 void RemoveChannelByNumber(ChannelEditContext& context, int number) {
-    CodeplugRecord& record = context.record;
-    const int index = FindChannel(record, number);
-    if (index < 0) {
-        return;
+    const int index = FindChannel(context.record, number);
+    if (index >= 0) {
+        ShiftOut(context.record, index);
     }
-    const int count = record.UsedCount();
-    std::copy(record.Channels.begin() + index + 1, record.Channels.begin() + count,
-              record.Channels.begin() + index);
-    record.ChannelCount = static_cast<std::int16_t>(count - 1);
 }
 
 void CheckBusyLock(ChannelEditContext& context, int number) {

@@ -27,9 +27,7 @@ std::optional<std::int16_t> LastValidNumber(const CodeplugRecord& record) {
 bool PriorityCandidate(const CodeplugRecord& record, int number) {
     for (int i = 0; i < record.UsedCount(); ++i) {
         const ChannelEntry& entry = record.Channels[static_cast<std::size_t>(i)];
-        std::string rx = entry.RxFreq.Trimmed();
-        if (entry.Number == number && entry.Invalid == 0 && !rx.empty() && rx != "FFFFFFFF" &&
-            entry.ScanSkip == 0) {
+        if (entry.Number == number && entry.Invalid == 0 && HasRxFrequency(entry) && entry.ScanSkip == 0) {
             return true;
         }
     }

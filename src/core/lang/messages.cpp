@@ -1,7 +1,5 @@
 #include "core/lang/messages.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <system_error>
 
@@ -103,13 +101,7 @@ void MessageCatalog::Refresh() const {
             return;
         }
         // Only the section the id's range selects holds its text.
-        const std::string_view expected = MessageSection(id);
-        const bool sameSection =
-            section.size() == expected.size() &&
-            std::equal(section.begin(), section.end(), expected.begin(), [](char x, char y) {
-                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-            });
-        if (sameSection) {
+        if (SameName(section, MessageSection(id))) {
             texts_.emplace(id, LimitCharacters(std::string(value))); // keeps the first
         }
     });

@@ -27,6 +27,12 @@ struct BandContext {
     int MaxChannelNumber() const { return IsFixedPlan() ? 80 : 128; }
 };
 
+// The repeater channels of the fixed plan, 1..8 and 41..48: the only ones
+// whose transmit frequency is offset from the receive frequency.
+constexpr bool IsFixedPlanRepeater(int number) {
+    return (number >= 1 && number <= 8) || (number >= 41 && number <= 48);
+}
+
 // Band edges from the band text: the low edge is its first three characters,
 // the high edge the characters from the seventh up to the space before "MHz"
 // (three characters when "MHz" is absent). A text that does not parse leaves

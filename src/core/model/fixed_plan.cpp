@@ -15,8 +15,6 @@ std::int64_t PlanFrequency(int number) {
     return number <= 40 ? 47642500 + 2500 * (number - 1) : 47643750 + 2500 * (number - 41);
 }
 
-bool IsRepeaterChannel(int number) { return (number >= 1 && number <= 8) || (number >= 41 && number <= 48); }
-
 } // namespace
 
 CodeplugRecord BuildFixedPlanTemplate() {
@@ -32,7 +30,7 @@ CodeplugRecord BuildFixedPlanTemplate() {
     for (int number = 1; number <= 80; ++number) {
         AddChannelEntry(edit, number, FormatFreq(PlanFrequency(number)));
         ChannelEntry& entry = record.Channels[static_cast<std::size_t>(number - 1)];
-        if (IsRepeaterChannel(number)) {
+        if (IsFixedPlanRepeater(number)) {
             entry.Duplex = 2; // repeater input 750 kHz above
             entry.Offset = "0075000";
         }

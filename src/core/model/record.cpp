@@ -1,6 +1,7 @@
 #include "core/model/record.h"
 
 #include <algorithm>
+#include <string>
 
 namespace krv {
 
@@ -17,14 +18,15 @@ int FindChannel(const CodeplugRecord& record, int number) {
     return -1;
 }
 
+bool HasRxFrequency(const ChannelEntry& entry) {
+    const std::string rx = entry.RxFreq.Trimmed();
+    return !rx.empty() && rx != "FFFFFFFF";
+}
+
 bool ChannelExists(const CodeplugRecord& record, int number) {
     for (int i = 0; i < record.UsedCount(); ++i) {
         const ChannelEntry& entry = record.Channels[static_cast<std::size_t>(i)];
-        if (entry.Number != number || entry.Invalid != 0) {
-            continue;
-        }
-        std::string rx = entry.RxFreq.Trimmed();
-        if (!rx.empty() && rx != "FFFFFFFF") {
+        if (entry.Number == number && entry.Invalid == 0 && HasRxFrequency(entry)) {
             return true;
         }
     }

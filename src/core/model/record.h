@@ -141,6 +141,10 @@ struct CodeplugRecord {
     int UsedCount() const;
 };
 
+// An entry carries a receive frequency: its stored digits are neither blank
+// nor the "FFFFFFFF" of erased memory.
+bool HasRxFrequency(const ChannelEntry& entry);
+
 // Index of the first entry in use that carries the channel number, or -1.
 int FindChannel(const CodeplugRecord& record, int number);
 

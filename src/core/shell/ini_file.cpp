@@ -19,14 +19,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The section name of a "[name]" line, if it is one.
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);
@@ -54,6 +46,14 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
 }
 
 } // namespace
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 IniDocument::IniDocument(std::string_view text) {
     // A byte-order mark belongs to the file, not to the first section name.

@@ -13,6 +13,9 @@
 
 namespace krv {
 
+// Two section or key names match when they are equal but for the case of letters.
+bool SameName(std::string_view a, std::string_view b);
+
 class IniDocument {
 public:
     IniDocument() = default;
