@@ -66,5 +66,26 @@ TEST(AtomicWrite, ReplacesTheLinkedFileAndKeepsItsPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// A temporary left behind by an earlier failure is never written through:
+// a link there would carry the new bytes into another file and put the link
+// in the file's place.
+TEST(AtomicWrite, ReplacesALeftoverTemporaryInsteadOfWritingThroughIt) {
+    test::TempInstall install;
+    const auto file = install.Root() / "shop.dat";
+    const auto other = install.Root() / "other.dat";
+    test::TempInstall::Write(file, "old");
+    test::TempInstall::Write(other, "other");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(other, install.Root() / "shop.dat.tmp~");
+
+    ASSERT_TRUE(WriteFileAtomically(file, "new"));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(test::TempInstall::Read(file), "new");
+    EXPECT_EQ(test::TempInstall::Read(other), "other");
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(install.Root() / "shop.dat.tmp~")));
+}
+
 } // namespace
 } // namespace krv
