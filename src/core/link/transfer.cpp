@@ -25,7 +25,6 @@ constexpr int kAttemptsPerStep = 3;
 constexpr int kReadHandshakeRetries = 5;
 constexpr int kWriteHandshakeRetries = 3;
 constexpr int kInfoHandshakeRetries = 3;
-constexpr std::size_t kRetrySlots = 0x10000 / kBlockLength;
 
 constexpr std::string_view kPasswordFailure = "PassWord Failure!";
 
@@ -224,18 +223,11 @@ Commands Transfer::ReplyTimerExpired() {
         }
         break;
     case TransferState::ReadingBlocks:
-    case TransferState::WritingBlocks: {
+    case TransferState::WritingBlocks:
         // An unanswered test-data read is retried as the block at the
         // current address; the read goes on without test data.
-        auto& left = run_.blockRetries[run_.currentAddress / kBlockLength % kRetrySlots];
-        if (left > 0) {
-            --left;
-            SendAgain(out);
-        } else {
-            RestartAfterFailure(out);
-        }
+        RetryBlock(out, false);
         break;
-    }
     case TransferState::EndSent:
         // Everything has been transferred; an END without answer still completes it.
         EndTransfer(out, Outcome::Succeeded);
@@ -348,7 +340,7 @@ void Transfer::ResetCounters() {
     run_.handshakeTries = 0;
     run_.identifyRetries = kAttemptsPerStep;
     run_.passwordRetries = kAttemptsPerStep;
-    run_.blockRetries.assign(kRetrySlots, static_cast<std::uint8_t>(kAttemptsPerStep));
+    run_.blockRetries = kAttemptsPerStep;
 }
 
 void Transfer::Send(Commands& out, const Request& request) {
@@ -389,6 +381,7 @@ void Transfer::SendBlock(Commands& out) {
 
 void Transfer::SendNext(Commands& out) {
     run_.currentAddress = NextAddress(run_.currentAddress);
+    run_.blockRetries = kAttemptsPerStep;
     if (run_.currentAddress >= run_.endAddress) {
         FinishTransfer(out);
         return;
@@ -408,6 +401,21 @@ void Transfer::SendAgain(Commands& out) {
         return;
     }
     SendBlock(out);
+}
+
+// Sends the block at the current address once more while it has attempts
+// left; after that the failure question. A resend request arrives while the
+// reply timer still runs, so that timer is stopped first.
+void Transfer::RetryBlock(Commands& out, bool timerRunning) {
+    if (run_.blockRetries > 0) {
+        --run_.blockRetries;
+        SendAgain(out);
+        return;
+    }
+    if (timerRunning) {
+        out.push_back(StopReplyTimer{});
+    }
+    RestartAfterFailure(out);
 }
 
 void Transfer::FinishTransfer(Commands& out) {
@@ -458,19 +466,11 @@ void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uin
         memory_.Store(run_.currentAddress, DataFrameBlock(reply));
         AdvanceTransfer(out);
         return;
-    case ReplyEvent::ResendRequested: {
+    case ReplyEvent::ResendRequested:
         // A radio that keeps refusing a block would be sent it for ever: each
         // refusal spends one of the block's attempts, as a missing answer does.
-        auto& left = run_.blockRetries[run_.currentAddress / kBlockLength % kRetrySlots];
-        if (left > 0) {
-            --left;
-            SendAgain(out);
-        } else {
-            out.push_back(StopReplyTimer{});
-            RestartAfterFailure(out);
-        }
+        RetryBlock(out, true);
         return;
-    }
     case ReplyEvent::HandshakeAnswered:
     case ReplyEvent::Acknowledged:
         AdvanceTransfer(out);

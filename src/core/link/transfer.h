@@ -235,9 +235,6 @@ class Transfer {
 
     bool Running() const { return run_.kind != TransferKind::None; }
     TransferKind Kind() const { return run_.kind; }
-    TransferState State() const { return run_.state; }
-    std::uint32_t CurrentAddress() const { return run_.currentAddress; }
-    const RadioIdentity& Identity() const { return run_.identity; }
 
     // Kept from one transfer to the next for the whole run: once a cable has
     // answered with or without its echo, later transfers start that way.
@@ -269,7 +266,9 @@ class Transfer {
         int handshakeTries = 0;
         int identifyRetries = 0;
         int passwordRetries = 0;
-        std::vector<std::uint8_t> blockRetries;
+        // Retries left for the block at currentAddress; the test-data read
+        // before the first block shares them with the start address.
+        int blockRetries = 0;
         RadioIdentity identity;
         bool testDataPending = false;
         std::optional<TestDataBytes> testData;
@@ -286,6 +285,7 @@ class Transfer {
     void SendBlock(Commands& out);
     void SendNext(Commands& out);
     void SendAgain(Commands& out);
+    void RetryBlock(Commands& out, bool timerRunning);
     void FinishTransfer(Commands& out);
     void OnReply(Commands& out, ReplyEvent event, std::span<const std::uint8_t> reply);
     void ParseIdentity(Commands& out, std::span<const std::uint8_t> reply);

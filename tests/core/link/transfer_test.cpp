@@ -207,27 +207,33 @@ TEST(Transfer, TheEchoSettingIsKeptForTheNextTransfer) {
 }
 
 TEST(Transfer, AReadReachesTheCodeplugOnlyWhenItSucceeds) {
+    const std::string word{kModelWord};
     struct Case {
         const char* name;
         std::vector<FaultRule> faults;
+        std::string modelWord; // the codeplug's
+        std::string radioModel;
         bool confirm;
         Outcome outcome;
         bool endSent;
     } cases[] = {
-        {"success", {}, true, Outcome::Succeeded, true},
+        {"success", {}, word, word, true, Outcome::Succeeded, true},
         {"the last block never comes and the user gives up",
          {{RequestKind::Read, 0x1240, Fault::Drop, -1}},
+         word,
+         word,
          true,
          Outcome::Failed,
          true},
-        {"the model check fails", {}, true, Outcome::Failed, true},
-        {"the user does not confirm", {}, false, Outcome::Cancelled, false},
+        {"the model check fails", {}, "KRV26A", "KRV99", true, Outcome::Failed, true},
+        {"the user does not confirm", {}, word, word, false, Outcome::Cancelled, false},
     };
     for (const Case& c : cases) {
         for (Chunking chunking : testing::kAllChunkings) {
             SCOPED_TRACE(std::string(c.name) + ", " + testing::ChunkingName(chunking));
             FakeRadio radio = LivelyRadio();
             radio.faults = c.faults;
+            radio.model = c.radioModel;
             Block squelch = testing::FilledBlock(0x00);
             squelch[0] = 0x70; // SquelchLevel 7
             radio.memory[0x10B0] = squelch;
@@ -237,10 +243,7 @@ TEST(Transfer, AReadReachesTheCodeplugOnlyWhenItSucceeds) {
                 return UserReply{ask.question == Question::ConfirmRead && c.confirm, {}};
             };
             TransferRequest request = RequestOf(TransferKind::Read);
-            if (std::string(c.name) == "the model check fails") {
-                request.modelWord = "KRV26A";
-                radio.model = "KRV99";
-            }
+            request.modelWord = c.modelWord;
             driver.Run(transfer.Start(request));
             ASSERT_TRUE(driver.finished.has_value());
             EXPECT_EQ(driver.finished->outcome, c.outcome);
@@ -752,7 +755,6 @@ TEST(Transfer, IdentityIsKeptAndTeachesTheLinkSettings) {
     Driver driver(transfer, radio, Chunking::Whole);
     TransferRequest request = RequestOf(TransferKind::Read);
     request.linkSettings = {0, 7, 0, 0};
-    Log updates;
     driver.Run(transfer.Start(request));
     std::vector<UpdateLinkSettings> learnt;
     for (const Command& command : driver.commands) {
