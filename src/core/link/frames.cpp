@@ -98,11 +98,6 @@ bool IsDataReply(std::span<const std::uint8_t> reply) {
            ChecksumOk(reply);
 }
 
-bool IsDataReplyAt(std::span<const std::uint8_t> reply, std::uint32_t currentAddress) {
-    return IsDataReply(reply) && DataFrameAddress(reply) == currentAddress &&
-           reply[3] == kBlockLength;
-}
-
 bool IsDataReplyFor(std::span<const std::uint8_t> reply, std::uint16_t address) {
     return IsDataReply(reply) && DataFrameAddress(reply) == address;
 }
@@ -116,7 +111,7 @@ std::span<const std::uint8_t, kBlockLength> DataFrameBlock(std::span<const std::
 }
 
 ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength,
-                    std::uint32_t currentAddress, bool passwordStep) {
+                    std::uint32_t /*currentAddress*/, bool passwordStep) {
     if (buffer.size() < echoLength) {
         return ReplyEvent::None;
     }
@@ -139,7 +134,7 @@ ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength
     if (passwordStep && IsDataReplyFor(reply, kPasswordBlockAddress)) {
         return ReplyEvent::PasswordBlockReceived;
     }
-    if (IsDataReplyAt(reply, currentAddress) || IsDataReply(reply)) {
+    if (IsDataReply(reply)) {
         return ReplyEvent::BlockReceived;
     }
     return ReplyEvent::None;

@@ -74,8 +74,6 @@ bool IsIdentityReply(std::span<const std::uint8_t> reply);
 // A well-formed data frame: at least one block long, marker 'W', total length
 // = length byte + 6, final 0x06 and a correct checksum.
 bool IsDataReply(std::span<const std::uint8_t> reply);
-// A data frame for the block being transferred, one block long.
-bool IsDataReplyAt(std::span<const std::uint8_t> reply, std::uint32_t currentAddress);
 // A data frame carrying the given address.
 bool IsDataReplyFor(std::span<const std::uint8_t> reply, std::uint16_t address);
 
@@ -98,6 +96,8 @@ enum class ReplyEvent {
 
 // Classifies an assembled answer in the fixed order of the recognisers.
 // buffer holds the echo first; a buffer shorter than the echo is nothing.
+// currentAddress is the block asked for; a data frame is taken as that block
+// whatever address it carries, so it does not decide anything.
 ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength,
                     std::uint32_t currentAddress, bool passwordStep);
 

@@ -5,14 +5,7 @@
 namespace krv::link {
 
 std::string RadioPassword(std::span<const std::uint8_t, kBlockLength> block) {
-    std::string text;
-    for (std::size_t i = 12; i < kBlockLength; ++i) {
-        if (block[i] == 0x00 || block[i] == 0xFF) {
-            break;
-        }
-        text.push_back(static_cast<char>(block[i]));
-    }
-    return CutAndTrim(text);
+    return CutAndTrim(StoredText(block.subspan<12>()));
 }
 
 bool PasswordMatches(std::span<const std::uint8_t, kBlockLength> block,

@@ -109,7 +109,7 @@ bool IsHexText(std::string_view text) {
 // Two digits per byte, the first in the high nibble.
 void WriteFmDigits(RadioMemory& memory, std::uint16_t address, std::string_view freq) {
     const std::string digits = FmDigits(freq);
-    if (digits.empty() || digits.size() > 8 || !IsHexText(digits)) {
+    if (digits.empty() || !IsHexText(digits)) {
         return;
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -141,26 +141,16 @@ void CheckByte(std::vector<std::string>& out, std::string name, int value, unsig
     }
 }
 
-// The information area's texts end at their first 0x00 or 0xFF.
+// The text in the information area's field of length bytes at address.
 std::string InfoText(const RadioMemory& memory, std::uint32_t address, std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t byte = memory.InfoImage[address - kInfoAddress + i];
-        if (byte == 0x00 || byte == 0xFF) {
-            break;
-        }
-        text.push_back(static_cast<char>(byte));
-    }
-    return text;
+    return StoredText(std::span(memory.InfoImage).subspan(address - kInfoAddress, length));
 }
 
 // A fixed-length field read from the radio: right-trimmed, then one NUL,
 // then the padding.
 template <std::size_t N>
 void DecodeInfoField(const RadioMemory& memory, std::uint32_t address, FixedText<N>& field) {
-    std::string text = InfoText(memory, address, N);
-    const auto end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
+    std::string text = CutAndTrim(InfoText(memory, address, N));
     text.push_back('\0');
     field = text;
 }

@@ -1,7 +1,5 @@
 #include "core/link/reply_assembler.h"
 
-#include <algorithm>
-
 namespace krv::link {
 
 void ReplyAssembler::Expect(const Request& request) {
@@ -28,7 +26,7 @@ std::optional<std::vector<std::uint8_t>> ReplyAssembler::Feed(std::span<const st
     std::vector<std::uint8_t> reply;
     reply.swap(buffer_);
     if (mode_ == ReceiveMode::Threshold) {
-        reply.resize(std::min(reply.size(), replyLength_ == 0 ? reply.size() : replyLength_));
+        reply.resize(replyLength_); // the buffer holds at least that many
     } else {
         replyLength_ = 0;
     }

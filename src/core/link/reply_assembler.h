@@ -23,12 +23,7 @@ class ReplyAssembler {
     // No answer is awaited any more; later bytes are dropped.
     void StopAwaiting();
 
-    bool Awaiting() const { return awaiting_; }
     std::size_t EchoLength() const { return echoLength_; }
-    ReceiveMode Mode() const { return mode_; }
-    // The bytes that make up the awaited answer (echo included); 0 once an
-    // accumulated answer has been handed over.
-    std::size_t ReplyLength() const { return replyLength_; }
 
     // One read of the port. Returns the assembled answer, echo included,
     // when this read completes one. Threshold mode: the first replyLength
@@ -42,6 +37,8 @@ class ReplyAssembler {
     bool awaiting_ = false;
     std::size_t echoLength_ = 0;
     ReceiveMode mode_ = ReceiveMode::Threshold;
+    // The bytes that make up the awaited answer (echo included); 0 once an
+    // accumulated answer has been handed over.
     std::size_t replyLength_ = 0;
     std::vector<std::uint8_t> buffer_;
 };

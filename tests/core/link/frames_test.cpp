@@ -117,13 +117,13 @@ TEST(Frames, Recognisers) {
     struct Case {
         const char* name;
         Bytes reply;
-        bool ack, resend, handshake, identity, data, dataAt1040, dataFor1050;
+        bool ack, resend, handshake, identity, data, dataFor1050;
     } cases[] = {
-        {"ack", {0x06}, true, false, false, false, false, false, false},
-        {"resend", {0x0A}, false, true, false, false, false, false, false},
-        {"ack with a stray byte", {0x06, 0x06}, false, false, false, false, false, false, false},
-        {"nothing", {}, false, false, false, false, false, false, false},
-        {"handshake reply", {0x52, 0x4B, 0x06}, false, false, true, false, false, false, false},
+        {"ack", {0x06}, true, false, false, false, false, false},
+        {"resend", {0x0A}, false, true, false, false, false, false},
+        {"ack with a stray byte", {0x06, 0x06}, false, false, false, false, false, false},
+        {"nothing", {}, false, false, false, false, false, false},
+        {"handshake reply", {0x52, 0x4B, 0x06}, false, false, true, false, false, false},
         {"handshake reply without 0x06",
          {0x52, 0x4B, 0x00},
          false,
@@ -131,20 +131,18 @@ TEST(Frames, Recognisers) {
          false,
          false,
          false,
-         false,
          false},
-        {"identity", identity, false, false, false, true, false, false, false},
-        {"identity without its P", identityNoMarker, false, false, false, false, false, false,
-         false},
+        {"identity", identity, false, false, false, true, false, false},
+        {"identity without its P", identityNoMarker, false, false, false, false, false, false},
         {"identity one byte long", Concat(identity, {0x06}), false, false, false, false, false,
-         false, false},
-        {"data for 0x1040", DataFrame(0x1040), false, false, false, false, true, true, false},
-        {"data for 0x1050", DataFrame(0x1050), false, false, false, false, true, false, true},
-        {"data of 17 bytes", longData, false, false, false, false, true, false, false},
-        {"length byte disagrees", wrongLength, false, false, false, false, false, false, false},
-        {"no final 0x06", noFinal, false, false, false, false, false, false, false},
-        {"bad checksum", badSum, false, false, false, false, false, false, false},
-        {"data cut short", cutShort, false, false, false, false, false, false, false},
+         false},
+        {"data for 0x1040", DataFrame(0x1040), false, false, false, false, true, false},
+        {"data for 0x1050", DataFrame(0x1050), false, false, false, false, true, true},
+        {"data of 17 bytes", longData, false, false, false, false, true, false},
+        {"length byte disagrees", wrongLength, false, false, false, false, false, false},
+        {"no final 0x06", noFinal, false, false, false, false, false, false},
+        {"bad checksum", badSum, false, false, false, false, false, false},
+        {"data cut short", cutShort, false, false, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +151,6 @@ TEST(Frames, Recognisers) {
         EXPECT_EQ(IsHandshakeReply(c.reply), c.handshake);
         EXPECT_EQ(IsIdentityReply(c.reply), c.identity);
         EXPECT_EQ(IsDataReply(c.reply), c.data);
-        EXPECT_EQ(IsDataReplyAt(c.reply, 0x1040), c.dataAt1040);
         EXPECT_EQ(IsDataReplyFor(c.reply, 0x1050), c.dataFor1050);
     }
 }
