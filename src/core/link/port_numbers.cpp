@@ -19,9 +19,21 @@ std::string DefaultDevicePath(int number) {
     return {};
 }
 
-std::string DevicePathFor(const Folders& folders, int number) {
-    std::string mapped = ReadProfileString(folders.MySetupFile(), "ports", std::to_string(number));
+namespace {
+
+IniDocument ReadSetup(const Folders& folders) {
+    return IniDocument(ReadTextFile(folders.MySetupFile()).value_or(""));
+}
+
+std::string DevicePathIn(const IniDocument& setup, int number) {
+    std::string mapped = ProfileValue(setup, "ports", std::to_string(number));
     return mapped.empty() ? DefaultDevicePath(number) : mapped;
+}
+
+} // namespace
+
+std::string DevicePathFor(const Folders& folders, int number) {
+    return DevicePathIn(ReadSetup(folders), number);
 }
 
 bool StoreDevicePath(const Folders& folders, int number, const std::string& path) {
@@ -30,8 +42,9 @@ bool StoreDevicePath(const Folders& folders, int number, const std::string& path
 
 std::array<bool, kPortCount> DiscoverPorts(const Folders& folders) {
     std::array<bool, kPortCount> present{};
+    const IniDocument setup = ReadSetup(folders);
     for (int number = 1; number <= kPortCount; ++number) {
-        const std::string path = DevicePathFor(folders, number);
+        const std::string path = DevicePathIn(setup, number);
         std::error_code error;
         present[static_cast<std::size_t>(number - 1)] = !path.empty() && std::filesystem::exists(path, error);
     }
