@@ -1,8 +1,5 @@
 #include "core/files/codeplug_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/lang/message_ids.h"
 #include "core/model/decimal.h"
 #include "core/model/models.h"
@@ -12,21 +9,31 @@
 namespace krv {
 namespace {
 
-// The version test every open goes through.
-FileResult TestVersion(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    Codeplug& codeplug = context.codeplug;
-    auto tag = ReadFilePrefix(path, 4); // nullopt: no file, so no tag
-    if (!tag || !IsValidVersionTag(*tag)) {
-        codeplug.Snapshot.VersionTag = codeplug.Working.VersionTag;
+// The version test every open goes through. bytes is what the file holds
+// from its start (nullopt: no file, so no tag); the tag is the first four.
+FileResult TestVersion(const VersionTable& versions, const std::optional<std::string>& bytes,
+                       Notifier* notifier) {
+    const std::string tag = bytes ? bytes->substr(0, 4) : std::string();
+    if (!IsValidVersionTag(tag)) {
         Tell(notifier, Notice{msg::InvalidVersionTag, {}, NoticeIcon::None});
-        return {FileOutcome::InvalidTag, tag.value_or("")};
+        return {FileOutcome::InvalidTag, tag};
     }
-    if (!context.versions.IsPaired(kProgramVersion, *tag)) {
-        codeplug.Snapshot.VersionTag = codeplug.Working.VersionTag;
-        return {FileOutcome::OtherVersion, *tag};
+    if (!versions.IsPaired(kProgramVersion, tag)) {
+        return {FileOutcome::OtherVersion, tag};
     }
-    codeplug.Snapshot.VersionTag = *tag;
     return {};
+}
+
+// The record in a file's first bytes; a file shorter than a record is not a
+// codeplug.
+std::optional<CodeplugRecord> RecordFromBytes(const std::optional<std::string>& bytes) {
+    if (!bytes || bytes->size() != kRecordSize) {
+        return std::nullopt;
+    }
+    CodeplugRecord record;
+    ParseRecord(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+                record);
+    return record;
 }
 
 void ClampChannelCount(CodeplugRecord& record) {
@@ -42,13 +49,7 @@ bool IsValidVersionTag(std::string_view tag) {
 }
 
 std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path) {
-    auto bytes = ReadFilePrefix(path, kRecordSize);
-    if (!bytes || bytes->size() != kRecordSize) {
-        return std::nullopt; // a file shorter than a record is not a codeplug
-    }
-    CodeplugRecord record;
-    ParseRecord(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), record);
-    return record;
+    return RecordFromBytes(ReadFilePrefix(path, kRecordSize));
 }
 
 bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record) {
@@ -88,13 +89,13 @@ namespace {
 // The version test, then record 1 into Snapshot with this program's tag; the
 // caller adjusts what it keeps of the current codeplug and runs AfterLoad.
 FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    FileResult tested = TestVersion(context, path, notifier);
+    const auto bytes = ReadFilePrefix(path, kRecordSize);
+    FileResult tested = TestVersion(context.versions, bytes, notifier);
     if (!tested.Ok()) {
         return tested;
     }
-    auto record = ReadRecordFromFile(path);
+    auto record = RecordFromBytes(bytes);
     if (!record) {
-        context.codeplug.Snapshot.VersionTag = context.codeplug.Working.VersionTag;
         Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
         return {FileOutcome::ReadFailed, tested.tag};
     }

@@ -39,21 +39,22 @@ protected:
 };
 
 TEST_F(FileStore, VersionTagsAreTestedBeforeAnythingLoads) {
-    ctx->versions = VersionTable({{"Z100", "Z100"}, {"V102", "V200"}});
+    ctx->versions = VersionTable({{"Z100", "Z100"}, {"Z100", "Z099"}, {"V102", "V200"}});
     struct Case {
         std::string tag;
         FileOutcome outcome;
     } cases[] = {{"V1  ", FileOutcome::InvalidTag},   {"V1A0", FileOutcome::InvalidTag},
                  {"v100", FileOutcome::InvalidTag},   {"X100", FileOutcome::InvalidTag},
                  {"V200", FileOutcome::OtherVersion}, {"V1.0", FileOutcome::OtherVersion},
-                 {"Z100", FileOutcome::Done}};
+                 {"Z100", FileOutcome::Done},         {"Z099", FileOutcome::Done}};
     for (const Case& c : cases) {
         notifier.notices.clear();
         const CodeplugRecord before = ctx->codeplug.Working;
         FileResult result = Open(WriteCodeplug("tag.dat", Sample(c.tag)));
         EXPECT_EQ(result.outcome, c.outcome) << c.tag;
-        EXPECT_EQ(ctx->codeplug.Snapshot.VersionTag.Raw(), "Z100") << c.tag;
         if (c.outcome == FileOutcome::Done) {
+            // A paired file becomes a codeplug of this program.
+            EXPECT_EQ(ctx->codeplug.Working.VersionTag.Raw(), "Z100") << c.tag;
             EXPECT_EQ(ctx->codeplug.Working.Scan[2], 7);
             EXPECT_FALSE(ctx->state.Untitled);
         } else {
