@@ -11,18 +11,6 @@
 namespace krv {
 namespace {
 
-// Values are trimmed, cut at the first NUL and right-trimmed again.
-std::string CleanValue(std::string value) {
-    auto nul = value.find('\0');
-    if (nul != std::string::npos) {
-        value.resize(nul);
-    }
-    while (!value.empty() && value.back() == ' ') {
-        value.pop_back();
-    }
-    return value;
-}
-
 // Entries beyond this are not read: a count from a damaged file must not
 // make start-up loop for ever.
 constexpr int kMaxEntries = 1000;
@@ -39,17 +27,16 @@ VersionTable VersionTable::Load(const std::filesystem::path& versionFile) {
     if (!text) {
         return VersionTable();
     }
-    IniDocument ini(*text);
-    auto read = [&](std::string_view section, std::string_view key) {
-        return CleanValue(std::string(ini.Get(section, key).value_or("")));
-    };
-    auto count = ParseInt(read("Version", "FirmVersionCount"));
-    if (!count) {
+    const IniDocument ini(*text);
+    // A table without a single pair would not even open this program's own
+    // files: a count below 1 counts as damage like one that is no number.
+    auto count = ParseInt(ProfileValue(ini, "Version", "FirmVersionCount"));
+    if (!count || *count <= 0) {
         return VersionTable();
     }
     std::vector<std::pair<std::string, std::string>> pairs;
     for (int i = 0; i < std::min(*count, kMaxEntries); ++i) {
-        std::string entry = read("Firm", "Firm" + std::to_string(i));
+        std::string entry = ProfileValue(ini, "Firm", "Firm" + std::to_string(i));
         std::string program = entry.substr(0, std::min<std::size_t>(4, entry.size()));
         std::string data = entry.size() >= 4 ? entry.substr(entry.size() - 4) : entry;
         pairs.emplace_back(program, data);

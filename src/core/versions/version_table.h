@@ -23,7 +23,8 @@ public:
     explicit VersionTable(std::vector<std::pair<std::string, std::string>> pairs);
 
     // Reads the Firm entries of Version.ini. A missing or unreadable file, or
-    // a count that is not a number, gives the table of this program alone.
+    // a count that is not a positive number, gives the table of this program
+    // alone.
     static VersionTable Load(const std::filesystem::path& versionFile);
 
     bool IsPaired(std::string_view program, std::string_view data) const;

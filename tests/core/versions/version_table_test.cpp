@@ -17,6 +17,8 @@ TEST(VersionTable, ReadsPairsAndFallsBackToItsOwnPair) {
          {{"Z100", "Z100"}, {"V102", "V101"}}},
         {nullptr, {{"Z100", "Z100"}}},
         {"[Version]\nFirmVersionCount=two\n", {{"Z100", "Z100"}}},
+        {"[Version]\nFirmVersionCount=0\n[Firm]\nFirm0=V102-V101\n", {{"Z100", "Z100"}}},
+        {"[Version]\nFirmVersionCount=-2\n", {{"Z100", "Z100"}}},
         {"[Version]\nFirmVersionCount=1\n", {{"", ""}}}, // a missing entry pairs nothing
     };
     for (const Case& c : cases) {
