@@ -63,10 +63,6 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
 
     // Start-up made the new document; the window shows it.
     krv::ui::frmMain window(context);
-    // A radio or file of another version goes to that version's program.
-    window.handOver = [&context, &window](const std::string& version) {
-        krv::ui::StartProgramVersion(context, &window, version);
-    };
     // One link to the radio for the whole run; it goes before the window.
     krv::ui::RadioCommands radio(context, window, krv::ui::SerialRadioLink(context));
     window.show();

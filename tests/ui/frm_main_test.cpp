@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,17 +14,21 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+#include <deque>
 #include <stdexcept>
+#include <vector>
 
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/ini_file.h"
 #include "support/ui_fixture.h"
 #include "ui/lang/frm_set_language.h"
+#include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
 #include "ui/shell/frm_main.h"
 #include "ui_test_helpers.h"
@@ -230,6 +235,57 @@ TEST(FrmMain, NewAsksToSaveOnlyWhenChangedThenAlwaysConfirms) {
     f.WaitForNewDocument();
     EXPECT_FALSE(f.Dirty());
     EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[0].Empty, 1);
+}
+
+// A frequency typed into a preset cell and not yet committed is a change
+// like any other: closing, New and Open ask to save it, and it is in the
+// codeplug by the time the question is asked.
+TEST(FrmMain, ATypedValueStillInItsCellEditorCountsAsAChange) {
+    const struct {
+        const char* command; // "" closes the window
+        std::deque<QMessageBox::StandardButton> answers;
+        std::vector<int> questions;
+    } cases[] = {
+        {"", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
+        {"mnuFileNew",
+         {QMessageBox::Cancel, QMessageBox::Cancel},
+         {msg::ConfirmSaveChanges, msg::ConfirmNewCodeplug}},
+        {"mnuFileOpen", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        MainWindowFixture f;
+        f.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+        auto* presets = qobject_cast<FrmRadio*>(f.window.OpenOrFocus(QStringLiteral("FrmRadio")));
+        ASSERT_NE(presets, nullptr);
+        QTableView* grid = presets->grid();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            editor = grid->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            return editor != nullptr && editor->isVisible() && editor->hasFocus();
+        }));
+        QTest::keyClicks(editor, QStringLiteral("95"));
+        ASSERT_FALSE(f.Dirty());
+
+        QStringList expected;
+        for (int id : c.questions) {
+            expected << T(f.ui, id);
+        }
+        {
+            BoxAnswers answers(c.answers);
+            if (*c.command == '\0') {
+                EXPECT_FALSE(f.window.close());
+            } else {
+                ActionNamed(f.window, c.command)->trigger();
+            }
+            EXPECT_EQ(answers.texts, expected);
+        }
+        EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[0].Freq.Trimmed(), "09500000");
+        EXPECT_TRUE(f.Dirty());
+        EXPECT_TRUE(f.dialogs.empty());
+    }
 }
 
 TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {

@@ -165,7 +165,8 @@ TEST(RadioCommands, QuestionsAreMessageBoxesWithTheirButtons) {
 }
 
 // The password question is the password window, opened with the password
-// entered so far; OK answers with what was typed, Cancel declines.
+// entered so far, even when it was changed through the menu after the
+// transfer took its copy; OK answers with what was typed, Cancel declines.
 TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
     const struct {
         bool ok;
@@ -178,11 +179,11 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        f.ui.context->state.EnteredPassword = "zz";
+        f.ui.context->state.EnteredPassword = "zz"; // entered while the transfer ran
         link::AskUser ask;
         ask.question = link::Question::Password;
         ask.buttons = link::Buttons::PasswordWindow;
-        ask.password = "pq"; // what the transfer compared
+        ask.password = "pq"; // what the transfer compared, taken when it started
         QString prefilled;
         test::WhenShown<FrmPassWord>([&prefilled, ok = c.ok](FrmPassWord* window) {
             auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -199,7 +200,7 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
             answer = {accepted, typed};
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
-        EXPECT_EQ(prefilled, QStringLiteral("pq"));
+        EXPECT_EQ(prefilled, QStringLiteral("zz"));
         EXPECT_EQ(answer->first, c.accepted);
         EXPECT_EQ(answer->second, c.answered);
         EXPECT_EQ(f.ui.context->state.EnteredPassword, c.kept);
@@ -345,9 +346,6 @@ TEST(RadioCommands, ShortcutsWorkWithAnEditorOpen) {
 TEST(RadioCommands, AHandOverEndsTheProgramAfterStartingTheOtherVersion) {
     Fixture f;
     f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("CHANGED     ");
-    f.window.handOver = [&f](const std::string& version) {
-        StartProgramVersion(*f.ui.context, &f.window, version);
-    };
     int ended = 0;
     f.window.endProgram = [&ended] { ++ended; };
 

@@ -2,6 +2,7 @@
 // Answering the modal boxes and dialogs a window opens, from a timer that
 // runs inside their event loops.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>

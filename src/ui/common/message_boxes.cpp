@@ -27,6 +27,22 @@ QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, cons
     return clicked != nullptr ? box.standardButton(clicked) : QMessageBox::NoButton;
 }
 
+QMessageBox::Icon BoxIcon(NoticeIcon icon) {
+    switch (icon) {
+    case NoticeIcon::Information:
+        return QMessageBox::Information;
+    case NoticeIcon::Warning:
+        return QMessageBox::Warning;
+    case NoticeIcon::Critical:
+        return QMessageBox::Critical;
+    case NoticeIcon::Question:
+        return QMessageBox::Question;
+    case NoticeIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 void Show(const AppContext& context, QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     Ask(context, parent, text, icon, QMessageBox::Ok);
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "core/notice.h"
 #include "core/shell/app_context.h"
 
 namespace krv::ui {
@@ -15,6 +16,9 @@ namespace krv::ui {
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                 const QString& title = {});
+
+// The box's icon for a notice's.
+QMessageBox::Icon BoxIcon(NoticeIcon icon);
 
 // A message with an OK button only.
 void Show(const AppContext& context, QWidget* parent, const QString& text,

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/lang/message_ids.h"
+#include "core/link/password.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
@@ -48,10 +49,8 @@ FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
 
 void FrmPassWord::CommandOK_Click() {
     // The box takes ASCII only, so the Latin-1 bytes are the typed characters.
-    std::string typed = password_->text().toLatin1().toStdString();
-    typed = typed.substr(0, typed.find('\0'));
-    typed.erase(typed.find_last_not_of(' ') + 1);
-    context_.state.EnteredPassword = typed;
+    context_.state.EnteredPassword =
+        link::CleanEnteredPassword(password_->text().toLatin1().toStdString());
     accept();
 }
 

@@ -1,7 +1,6 @@
 #include "ui/link/radio_commands.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QTimer>
@@ -28,22 +27,6 @@ const QString kCommRoutine = QStringLiteral("MSComm1_OnComm");
 // Language texts end their lines with CR LF; a message box wants LF.
 QString BoxText(std::string text) {
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QMessageBox::Icon BoxIcon(NoticeIcon icon) {
-    switch (icon) {
-    case NoticeIcon::Information:
-        return QMessageBox::Information;
-    case NoticeIcon::Warning:
-        return QMessageBox::Warning;
-    case NoticeIcon::Critical:
-        return QMessageBox::Critical;
-    case NoticeIcon::Question:
-        return QMessageBox::Question;
-    case NoticeIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
 }
 
 // The buttons of a question, and the one that says "go on".
@@ -192,7 +175,7 @@ void RadioCommands::Ask(const link::AskUser& question, io::LinkAnswer answer) {
         };
         RunRoutine(&window_, kCommRoutine, [this, &question, &once] {
             if (question.question == link::Question::Password) {
-                AskPassword(question, once);
+                AskPassword(once);
             } else {
                 AskWithBox(question, once);
             }
@@ -213,11 +196,9 @@ void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnsw
     answer(chosen == buttons.accept, {});
 }
 
-void RadioCommands::AskPassword(const link::AskUser& question, const io::LinkAnswer& answer) {
+void RadioCommands::AskPassword(const io::LinkAnswer& answer) {
+    // The window opens with the password entered so far.
     FrmPassWord window(context_, &window_);
-    if (auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"))) {
-        box->setText(QString::fromLatin1(question.password));
-    }
     if (window.exec() == QDialog::Accepted) {
         // The window keeps what was typed as the entered password.
         answer(true, context_.state.EnteredPassword);
@@ -310,7 +291,6 @@ void RadioCommands::ReadOKTimer_Timer() {
         // rather than writing over the file it came from.
         context_.state.CurrentFile = "new.dat";
         context_.state.Untitled = true;
-        window_.ShowMainTxt();
         window_.Change_Language();
         window_.OpenOrFocus(QStringLiteral("FrmKey")); // opening it normalises the keys
         window_.mdiArea()->cascadeSubWindows();

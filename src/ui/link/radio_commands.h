@@ -81,7 +81,7 @@ class RadioCommands final : public QObject, public io::LinkUser {
     void Queue(std::function<void()> step);
     void ShowQueued();
     void AskWithBox(const link::AskUser& question, const io::LinkAnswer& answer);
-    void AskPassword(const link::AskUser& question, const io::LinkAnswer& answer);
+    void AskPassword(const io::LinkAnswer& answer);
     void WaitSaveDataTimer_Timer();
     void ReadOKTimer_Timer();
 

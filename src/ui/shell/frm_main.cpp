@@ -36,6 +36,7 @@
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
 #include "ui/link/frm_set_comm.h"
+#include "ui/link/radio_commands.h"
 #include "ui/model/frm_model_info.h"
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
@@ -129,8 +130,7 @@ constexpr std::pair<const char*, const char*> kToolCommands[] = {
 };
 
 // The radio commands, which a running transfer disables.
-constexpr const char* kRadioCommands[] = {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo",
-                                          "ReadRadio", "WriteRadio"};
+constexpr const char* kRadioCommands[] = {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo"};
 
 // Tree nodes: key, label, the window a click opens.
 struct TreeNode {
@@ -168,19 +168,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         return AskFileNameWithDialog(mode, preset);
     };
     handOver = [this](const std::string& version) {
-        // Nothing here can start another program; say which one is needed.
-        const std::string program = context_.versions.ProgramFor(version);
-        if (program.empty()) {
-            Show(context_, this, Text(context_, msg::NoProgramForVersion), QMessageBox::Critical);
-        } else {
-            const QString path =
-                io::FromPath(context_.state.folders.SettingsRoot / program) + QLatin1Char('/') +
-                QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-            Show(context_, this,
-                 Format(context_, msg::ProgramVersionMissing,
-                        {QString::fromStdString(program), path}),
-                 QMessageBox::Critical);
-        }
+        StartProgramVersion(context_, this, version);
     };
     endProgram = [] { QCoreApplication::exit(0); };
 
@@ -572,7 +560,7 @@ void frmMain::LoadTree() {
 }
 
 void frmMain::EnableTreeNodes() {
-    QTreeWidgetItem* root = tree_ != nullptr ? tree_->topLevelItem(0) : nullptr;
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
     if (root == nullptr) {
         return;
     }
@@ -658,17 +646,13 @@ void frmMain::RefreshCommandStates() {
         }
     }
     const bool radioReady[] = {static_cast<bool>(onRead), static_cast<bool>(onWrite),
-                               static_cast<bool>(onLocalInfo), static_cast<bool>(onRead),
-                               static_cast<bool>(onWrite)};
+                               static_cast<bool>(onLocalInfo)};
     for (std::size_t i = 0; i < std::size(kRadioCommands); ++i) {
         actions_.value(QLatin1String(kRadioCommands[i]))
             ->setEnabled(radioReady[i] && !transferRunning_);
     }
     // A toolbar button is as available as the menu item it stands for.
     for (const auto& [key, item] : kToolCommands) {
-        if (std::string_view(key) == "ReadRadio" || std::string_view(key) == "WriteRadio") {
-            continue;
-        }
         QAction* button = actions_.value(QLatin1String(key));
         QAction* menuItem = actions_.value(QLatin1String(item));
         if (button != nullptr && menuItem != nullptr && button != menuItem) {
@@ -840,7 +824,7 @@ FeatureChannelsView* frmMain::FeatureChannelsWindow() const {
 // Document commands
 
 void frmMain::New() {
-    if (isDirty && isDirty()) {
+    if (HasUnsavedChanges()) {
         const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
                                 QMessageBox::Warning,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -869,15 +853,8 @@ void frmMain::FinishNewDocument() {
     mdiArea_->cascadeSubWindows();
 }
 
-void frmMain::LoadNewDoc2() {
-    InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
-    Change_Language();
-    OpenOrFocus(QStringLiteral("FrmKey"));
-    ShowMainTxt();
-}
-
 void frmMain::Open() {
-    if (isDirty && isDirty()) {
+    if (HasUnsavedChanges()) {
         const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
                                 QMessageBox::Warning,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -907,7 +884,6 @@ void frmMain::Open() {
         return;
     }
     OpenOrFocus(QStringLiteral("frmCommChInfo"));
-    ShowMainTxt();
     Change_Language();
     mdiArea_->cascadeSubWindows();
 }
@@ -955,6 +931,12 @@ bool frmMain::SaveAs() {
         return false;
     }
     return true;
+}
+
+bool frmMain::HasUnsavedChanges() {
+    // A value still being typed in an editor is a change as well.
+    CommitPendingEdits();
+    return isDirty && isDirty();
 }
 
 bool frmMain::SaveQuietly() {
@@ -1036,7 +1018,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (!isMinimized()) {
         StorePlacement();
     }
-    if (isDirty && isDirty()) {
+    if (HasUnsavedChanges()) {
         const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
                                 QMessageBox::Warning,
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

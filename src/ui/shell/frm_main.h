@@ -56,7 +56,6 @@ public:
     // Document commands.
     void New();               // asks, then LoadNewDoc
     void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
-    void LoadNewDoc2();       // a new document at once
     void Open();
     bool Save();              // true when the codeplug was written
     bool SaveAs();
@@ -95,8 +94,8 @@ public:
     // Enables the commands whose hooks or windows exist now.
     void RefreshCommandStates();
 
-    // Starts the program version that handles a file's version tag; the
-    // default reports that none can be started. This program ends right
+    // Starts the program version that handles a file's or radio's version,
+    // telling the user when none could be started. This program ends right
     // after it, through endProgram.
     std::function<void(std::string version)> handOver;
     std::function<void()> endProgram;
@@ -135,6 +134,8 @@ private:
     // A node is enabled when the window it opens exists.
     void EnableTreeNodes();
     void FinishNewDocument();
+    // Commits the editors' pending edits, then the dirty check.
+    bool HasUnsavedChanges();
     bool SaveQuietly(); // the "Yes" of the save question: no second question
     bool WriteDocument();
     QString AskFileNameWithDialog(FileDialogMode mode, const QString& preset);
