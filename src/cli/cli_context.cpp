@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "core/link/transfer_text.h"
 #include "core/model/band.h"
 
 namespace krv::cli {
@@ -61,16 +62,9 @@ AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
     return context;
 }
 
-std::string Fill(std::string text, const std::string& first, const std::string& second) {
-    auto replace = [&](const std::string& marker, const std::string& value) {
-        auto at = text.find(marker);
-        if (at != std::string::npos) {
-            text.replace(at, marker.size(), value);
-        }
-    };
-    replace("%1", first);
-    replace("%2", second);
-    return text;
+void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments) {
+    std::cerr << "error " << messageId << ": "
+              << link::FillArguments(context.Text(messageId), arguments) << '\n';
 }
 
 } // namespace krv::cli

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "core/notice.h"
 #include "core/shell/app_context.h"
@@ -42,7 +43,7 @@ private:
 // the version table and the band defaults.
 AppContext MakeContext(const GlobalOptions& options, const char* argv0);
 
-// A text with %1, %2 filled in.
-std::string Fill(std::string text, const std::string& first, const std::string& second = {});
+// "error <id>: <text>" on stderr, the text's %1, %2 ... filled in.
+void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments = {});
 
 } // namespace krv::cli

@@ -26,8 +26,7 @@ void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
         CodeplugRecord record;
         JsonError error;
         if (!RecordFromJsonText(*text, record, error)) {
-            std::cerr << "error " << msg::JsonFieldError << ": "
-                      << Fill(context.Text(msg::JsonFieldError), error.key, error.reason) << '\n';
+            PrintError(context, msg::JsonFieldError, {error.key, error.reason});
             exitCode = ExitFile;
             return;
         }

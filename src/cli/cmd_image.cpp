@@ -1,10 +1,9 @@
 // image: the radio image a write would send, for checking without a radio.
 
-#include <fstream>
-
 #include "cli/commands.h"
 #include "core/lang/message_ids.h"
 #include "core/link/radio_image.h"
+#include "core/shell/ini_file.h"
 
 namespace krv::cli {
 
@@ -29,19 +28,17 @@ void AddImageCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
             for (const std::string& name : outOfRange) {
                 names += (names.empty() ? "" : ", ") + name;
             }
-            std::cerr << "error " << msg::WriteValuesOutOfRange << ": "
-                      << Fill(context.Text(msg::WriteValuesOutOfRange), names) << '\n';
+            PrintError(context, msg::WriteValuesOutOfRange, {names});
             exitCode = ExitRefused;
             return;
         }
         link::RadioMemory memory;
         link::FillImage(memory);
         link::BuildWriteImage(codeplug, memory);
-        std::ofstream stream(*out, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(memory.RadioImage.data()),
-                     static_cast<std::streamsize>(memory.RadioImage.size()));
-        stream.close();
-        if (!stream) {
+        // Through a temporary file: a failed write leaves an earlier image whole.
+        const std::string_view bytes(reinterpret_cast<const char*>(memory.RadioImage.data()),
+                                     memory.RadioImage.size());
+        if (!WriteFileAtomically(*out, bytes)) {
             notifier.Error(msg::FileReadError, *out);
             exitCode = ExitFile;
             return;

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 
 #include <clocale>
+#include <csignal>
+#include <iterator>
 #include <iostream>
 #include <termios.h>
 #include <unistd.h>
@@ -54,20 +56,43 @@ std::string ReadLine() {
     return line;
 }
 
+// The terminal as it was before a hidden read, for a signal that ends the
+// tool in the middle of one.
+termios savedTerminal{};
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void RestoreTerminalAndEnd(int signal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
 // A line typed without being shown. Echo goes off before the prompt is
-// written, so nothing typed after the prompt appears is shown or discarded.
+// written, so nothing typed after the prompt appears is shown or discarded;
+// Ctrl-C (or any ending signal) in the middle gives the echo back.
 std::string ReadSecretLine(const std::string& prompt) {
-    termios saved{};
-    const bool canHide = tcgetattr(STDIN_FILENO, &saved) == 0;
+    const bool canHide = tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
+    struct sigaction previous[std::size(kEndingSignals)] {};
     if (canHide) {
-        termios hidden = saved;
+        struct sigaction restore {};
+        restore.sa_handler = RestoreTerminalAndEnd;
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], &restore, &previous[i]);
+        }
+        termios hidden = savedTerminal;
         hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     }
     std::cerr << prompt << ' ' << std::flush;
     std::string line = ReadLine();
     if (canHide) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], &previous[i], nullptr);
+        }
     }
     std::cerr << '\n';
     return line;
@@ -139,8 +164,8 @@ class TerminalUser final : public io::LinkUser {
         const int filled = kProgressWidth * block / blocks;
         std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
                   << std::string(static_cast<std::size_t>(kProgressWidth - filled), '.') << "] "
-                  << Fill(context_.Text(msg::TransferProgress), std::to_string(block),
-                          std::to_string(blocks))
+                  << link::FillArguments(context_.Text(msg::TransferProgress),
+                                         {std::to_string(block), std::to_string(blocks)})
                   << std::flush;
         progressOnLine_ = true;
     }
@@ -149,8 +174,7 @@ class TerminalUser final : public io::LinkUser {
         EndProgressLine();
         finished = done;
         if (done.outcome == link::Outcome::Failed && gaveUp_) {
-            std::cerr << "error " << msg::RadioNoAnswer << ": " << context_.Text(msg::RadioNoAnswer)
-                      << '\n';
+            PrintError(context_, msg::RadioNoAnswer);
         }
         if (onFinished) {
             onFinished();

@@ -141,6 +141,20 @@ TEST(CliTerminal, ReadAsksAtTheTerminalAndTakesThePasswordUnseen) {
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+TEST(CliTerminal, CtrlCAtThePasswordGivesTheEchoBack) {
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    RadioSim radio(dir.Root(), {"--password", "ab"});
+    Terminal terminal({"read", "--port", radio.Port(), "--yes", Q(out)});
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.WaitFor("Password: ")) << terminal.Output();
+    EXPECT_FALSE(terminal.Echoes());
+    terminal.Type("\x03"); // the terminal's interrupt character
+    EXPECT_EQ(terminal.Finish(), -1) << terminal.Output(); // ended by the signal
+    EXPECT_TRUE(terminal.Echoes());
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(CliTerminal, AnythingButYesLeavesTheRadioAlone) {
     for (const char* answer : {"\n", "n\n", "no\n", " y\n"}) {
         TempInstall dir;

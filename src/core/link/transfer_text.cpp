@@ -3,9 +3,7 @@
 #include "core/versions/version_table.h"
 
 namespace krv::link {
-namespace {
 
-// %1 .. %9 replaced by the arguments; a marker without an argument stays.
 std::string FillArguments(const std::string& text, const std::vector<std::string>& arguments) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -21,8 +19,6 @@ std::string FillArguments(const std::string& text, const std::vector<std::string
     }
     return out;
 }
-
-} // namespace
 
 std::string MessageText(const MessageCatalog& messages, const LinkMessage& message) {
     std::string text =
