@@ -2,14 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace krv {
 namespace {
@@ -48,21 +43,6 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
         return std::nullopt;
     }
     return std::make_pair(Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
-}
-
-// Every byte to an open file, resuming after a signal or a short write.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace
@@ -235,34 +215,30 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
             return false; // a dangling link: nothing sensible to replace
         }
     }
-    // The replacement keeps the permissions the user gave the old file, and
-    // the temporary has them from its creation on: the new bytes are never
-    // open to anyone the old ones were closed to. A new file gets the
-    // permissions every new file gets.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    const bool replacing = !error && std::filesystem::exists(status);
-    const auto mode = replacing ? static_cast<mode_t>(status.permissions() & std::filesystem::perms::mask)
-                                : mode_t{0666};
     std::filesystem::path temporary = path;
     temporary += ".tmp~";
     // One left by an earlier failure is never written through: it may be a
-    // link, or open to others.
+    // link to another file.
+    std::error_code error;
     std::filesystem::remove(temporary, error);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
         return false;
     }
-    bool written = WriteAll(fd, bytes);
-    if (written && replacing) {
-        ::fchmod(fd, mode); // the bits the creation mask took away; failing leaves them narrower only
+    // The replacement keeps the permissions the user gave the old file, and
+    // has them before any byte is written: the new bytes are never open to
+    // anyone the old ones were closed to.
+    const auto status = std::filesystem::status(path, error);
+    if (!error && std::filesystem::exists(status)) {
+        std::filesystem::permissions(temporary, status.permissions(), error);
     }
-    written = ::close(fd) == 0 && written;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
     error.clear();
-    if (written) {
+    if (out) {
         std::filesystem::rename(temporary, path, error);
     }
-    if (!written || error) {
+    if (!out || error) {
         std::filesystem::remove(temporary, error);
         return false;
     }
