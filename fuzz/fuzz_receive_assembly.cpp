@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             harness.Feed(bytes);
             for (ReplyAssembler* assembler : {&threshold, &accumulate}) {
                 if (auto reply = assembler->Feed(bytes)) {
-                    Classify(*reply, assembler->EchoLength(), 0x1040, (bytes.size() & 1) != 0);
+                    Classify(*reply, assembler->EchoLength(), (bytes.size() & 1) != 0);
                 }
             }
             break;

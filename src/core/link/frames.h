@@ -96,9 +96,7 @@ enum class ReplyEvent {
 
 // Classifies an assembled answer in the fixed order of the recognisers.
 // buffer holds the echo first; a buffer shorter than the echo is nothing.
-// currentAddress is the block asked for; a data frame is taken as that block
-// whatever address it carries, so it does not decide anything.
-ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength,
-                    std::uint32_t currentAddress, bool passwordStep);
+// A data frame is taken as the block asked for whatever address it carries.
+ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength, bool passwordStep);
 
 } // namespace krv::link

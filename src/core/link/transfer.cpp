@@ -174,7 +174,7 @@ Commands Transfer::BytesReceived(std::span<const std::uint8_t> bytes) {
         return out;
     }
     const std::size_t echo = assembler_.EchoLength();
-    const ReplyEvent event = Classify(*buffer, echo, run_.currentAddress, PasswordStep());
+    const ReplyEvent event = Classify(*buffer, echo, PasswordStep());
     if (!Expected(event)) {
         return out;
     }

@@ -192,7 +192,7 @@ TEST(Frames, ClassificationOrderAndEcho) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Classify(c.buffer, c.echo, 0x1040, c.passwordStep), c.event);
+        EXPECT_EQ(Classify(c.buffer, c.echo, c.passwordStep), c.event);
     }
 }
 

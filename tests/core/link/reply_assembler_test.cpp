@@ -36,7 +36,7 @@ std::vector<ReplyEvent> FeedAll(const Request& request, const std::vector<Bytes>
     std::vector<ReplyEvent> events;
     for (const Bytes& read : reads) {
         if (auto reply = assembler.Feed(read)) {
-            events.push_back(Classify(*reply, assembler.EchoLength(), 0x1040, false));
+            events.push_back(Classify(*reply, assembler.EchoLength(), false));
         }
     }
     return events;
