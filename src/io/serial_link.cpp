@@ -94,11 +94,7 @@ SerialLink::~SerialLink() {
 }
 
 void SerialLink::Start(link::TransferKind kind) {
-    if (!Running()) {
-        portChoice_ = std::to_string(context_.state.ComPort);
-        devicePath_ = DevicePathFor(context_.state.folders, context_.state.ComPort);
-    }
-    Begin(kind);
+    StartOn(kind, std::to_string(context_.state.ComPort));
 }
 
 void SerialLink::StartOn(link::TransferKind kind, std::string_view portText) {
@@ -106,10 +102,6 @@ void SerialLink::StartOn(link::TransferKind kind, std::string_view portText) {
         portChoice_ = std::string(portText);
         devicePath_ = DeviceForPort(context_.state.folders, portText);
     }
-    Begin(kind);
-}
-
-void SerialLink::Begin(link::TransferKind kind) {
     Feed([this, kind] {
         link::TransferRequest request;
         request.kind = kind;

@@ -97,7 +97,6 @@ class SerialLink final : public QObject {
   private:
     using Event = std::function<link::Commands()>;
 
-    void Begin(link::TransferKind kind);
     // Every event goes through here: its commands are carried out in order,
     // and events they bring about wait until the list is done.
     void Feed(Event event);

@@ -6,26 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/radio_sim.h"
 #include "support/temp_folder.h"
 
 namespace krv {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::CliRun;
+using test::RunCli;
 
-CliRun Cli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KRV_PROGRAM_DIR "/krv26t-cli"), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
-}
-
-QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+using test::Q;
 
 TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
     test::TempInstall dir;
@@ -33,11 +23,11 @@ TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
         const auto dat = dir.Root() / "new.dat";
         const auto json = dir.Root() / "new.json";
         const auto rebuilt = dir.Root() / "rebuilt.dat";
-        ASSERT_EQ(Cli({"new", "--band", band, Path(dat)}).exitCode, 0);
-        CliRun shown = Cli({"show", "--json", Path(dat)});
+        ASSERT_EQ(RunCli({"new", "--band", band, Q(dat)}).exitCode, 0);
+        CliRun shown = RunCli({"show", "--json", Q(dat)});
         ASSERT_EQ(shown.exitCode, 0) << shown.err;
         test::TempInstall::Write(json, shown.out);
-        CliRun built = Cli({"build", Path(json), Path(rebuilt)});
+        CliRun built = RunCli({"build", Q(json), Q(rebuilt)});
         ASSERT_EQ(built.exitCode, 0) << built.err;
         // The wide band's new codeplug keeps the template's channels in its
         // unused slots, which the JSON form leaves out; the fixed plan uses
@@ -45,7 +35,7 @@ TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
         if (std::string(band) == "1") {
             EXPECT_TRUE(test::TempInstall::Read(rebuilt) == test::TempInstall::Read(dat));
         }
-        EXPECT_EQ((Cli({"show", "--json", Path(rebuilt)})).out, shown.out) << "band " << band;
+        EXPECT_EQ((RunCli({"show", "--json", Q(rebuilt)})).out, shown.out) << "band " << band;
         EXPECT_EQ(test::TempInstall::Read(dat).size(), 10958u);
     }
 }
@@ -53,14 +43,14 @@ TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
 TEST(CliFiles, SetAppliesTheBandCheckWithItsWarning) {
     test::TempInstall dir;
     const auto dat = dir.Root() / "wide.dat";
-    ASSERT_EQ(Cli({"new", "--band", "0", Path(dat)}).exitCode, 0);
-    CliRun set = Cli({"set", Path(dat), "1", "1", "490"});
+    ASSERT_EQ(RunCli({"new", "--band", "0", Q(dat)}).exitCode, 0);
+    CliRun set = RunCli({"set", Q(dat), "1", "1", "490"});
     EXPECT_EQ(set.exitCode, 0);
     EXPECT_NE(set.err.find("warning 9021: "), std::string::npos) << set.err;
-    CliRun shown = Cli({"show", "--json", Path(dat)});
+    CliRun shown = RunCli({"show", "--json", Q(dat)});
     EXPECT_NE(shown.out.find("\"RxFreq\": \"48000000\""), std::string::npos);
 
-    CliRun chinese = Cli({"--lang", "zh", "set", Path(dat), "2", "1", "abc"});
+    CliRun chinese = RunCli({"--lang", "zh", "set", Q(dat), "2", "1", "abc"});
     EXPECT_EQ(chinese.exitCode, 0);
     EXPECT_NE(chinese.err.find("warning 9021: "), std::string::npos);
     EXPECT_EQ(chinese.err.find("outside the band"), std::string::npos) << "Chinese text expected";
@@ -69,31 +59,31 @@ TEST(CliFiles, SetAppliesTheBandCheckWithItsWarning) {
 TEST(CliFiles, RefusalsHaveTheirExitCodes) {
     test::TempInstall dir;
     const auto dat = dir.Root() / "a.dat";
-    ASSERT_EQ(Cli({"new", Path(dat)}).exitCode, 0);
+    ASSERT_EQ(RunCli({"new", Q(dat)}).exitCode, 0);
     std::string bytes = test::TempInstall::Read(dat);
 
     test::TempInstall::Write(dir.Root() / "badtag.dat", "v100" + bytes.substr(4));
-    CliRun badTag = Cli({"show", Path(dir.Root() / "badtag.dat")});
+    CliRun badTag = RunCli({"show", Q(dir.Root() / "badtag.dat")});
     EXPECT_EQ(badTag.exitCode, 2);
     EXPECT_NE(badTag.err.find("9065"), std::string::npos) << badTag.err;
 
     test::TempInstall::Write(dir.Root() / "other.dat", "V101" + bytes.substr(4));
-    CliRun other = Cli({"show", Path(dir.Root() / "other.dat")});
+    CliRun other = RunCli({"show", Q(dir.Root() / "other.dat")});
     EXPECT_EQ(other.exitCode, 4);
     EXPECT_NE(other.err.find("V1.01"), std::string::npos) << other.err;
 
     test::TempInstall::Write(dir.Root() / "short.dat", bytes.substr(0, 100));
-    EXPECT_EQ(Cli({"set", Path(dir.Root() / "short.dat"), "1", "4", "X"}).exitCode, 2);
-    EXPECT_EQ(Cli({"show", Path(dir.Root() / "missing.dat")}).exitCode, 2);
-    EXPECT_EQ(Cli({"set", Path(dat), "1", "23", "X"}).exitCode, 1);
-    CliRun beyondThePlan = Cli({"set", Path(dat), "81", "1", "476.5"});
+    EXPECT_EQ(RunCli({"set", Q(dir.Root() / "short.dat"), "1", "4", "X"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"show", Q(dir.Root() / "missing.dat")}).exitCode, 2);
+    EXPECT_EQ(RunCli({"set", Q(dat), "1", "23", "X"}).exitCode, 1);
+    CliRun beyondThePlan = RunCli({"set", Q(dat), "81", "1", "476.5"});
     EXPECT_EQ(beyondThePlan.exitCode, 1);
     EXPECT_NE(beyondThePlan.err.find("channels 1 to 80"), std::string::npos) << beyondThePlan.err;
     EXPECT_EQ(test::TempInstall::Read(dat), bytes);
-    EXPECT_EQ(Cli({"frobnicate"}).exitCode, 1);
+    EXPECT_EQ(RunCli({"frobnicate"}).exitCode, 1);
 
     test::TempInstall::Write(dir.Root() / "bad.json", "{\"VersionTag\": \"Z100\"}");
-    CliRun bad = Cli({"build", Path(dir.Root() / "bad.json"), Path(dir.Root() / "out.dat")});
+    CliRun bad = RunCli({"build", Q(dir.Root() / "bad.json"), Q(dir.Root() / "out.dat")});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("ChannelCount"), std::string::npos) << bad.err;
     EXPECT_FALSE(std::filesystem::exists(dir.Root() / "out.dat"));
