@@ -846,11 +846,15 @@ void frmMain::LoadNewDoc() {
 
 void frmMain::FinishNewDocument() {
     newDocTimer_->stop();
+    LoadNewDoc2();
+    mdiArea_->cascadeSubWindows();
+}
+
+void frmMain::LoadNewDoc2() {
     InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowMainTxt();
-    mdiArea_->cascadeSubWindows();
 }
 
 void frmMain::Open() {

@@ -56,6 +56,7 @@ public:
     // Document commands.
     void New();               // asks, then LoadNewDoc
     void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
+    void LoadNewDoc2();       // makes the new document at once and shows it
     void Open();
     bool Save();              // true when the codeplug was written
     bool SaveAs();
