@@ -8,13 +8,14 @@
 
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
-#include "core/model/models.h"
+#include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
 #include "core/shell/startup.h"
+#include "io/launch_program.h"
 #include "io/program_folder.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
-#include "ui/link/radio_commands.h"
+#include "app/serial_radio_link.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::app {
@@ -56,15 +57,26 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
         context.versions = krv::VersionTable::Load(context.state.folders.VersionFile());
         context.codeplug.Working.VersionTag = krv::kProgramVersion;
     };
-    hooks.createNewCodeplug = [&] { krv::InitNewCodeplug(context, &notifier); };
+    hooks.createNewCodeplug = [&] {
+        // The language is chosen by now: what creating the codeplug has to
+        // say comes in that language.
+        context.SyncLanguage();
+        krv::InitNewCodeplug(context, &notifier);
+    };
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();
     QApplication::setApplicationName(krv::ui::Text(context, krv::msg::AppTitle));
 
     // Start-up made the new document; the window shows it.
     krv::ui::frmMain window(context);
+    window.handOver = [&context, &window](const std::string& version) {
+        StartProgramVersion(context, &window, version);
+    };
+    window.missingVersion = [&context](const std::string& version) {
+        return krv::io::MissingProgramFor(context, version);
+    };
     // One link to the radio for the whole run; it goes before the window.
-    krv::ui::RadioCommands radio(context, window, krv::ui::SerialRadioLink(context));
+    krv::ui::RadioCommands radio(context, window, SerialRadioLink(context));
     window.show();
     if (whenShown) {
         whenShown(window);

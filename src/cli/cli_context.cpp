@@ -64,7 +64,7 @@ AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
 
 void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments) {
     std::cerr << "error " << messageId << ": "
-              << link::FillArguments(context.Text(messageId), arguments) << '\n';
+              << FillArguments(context.Text(messageId), arguments) << '\n';
 }
 
 } // namespace krv::cli

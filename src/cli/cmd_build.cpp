@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 #include "json/codeplug_json.h"
 
 namespace krv::cli {

@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "core/lang/message_ids.h"
 #include "core/link/radio_image.h"
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace krv::cli {
 

@@ -1,8 +1,8 @@
 // new: a codeplug as the program's New makes it.
 
 #include "cli/commands.h"
-#include "core/files/codeplug_file.h"
-#include "core/model/models.h"
+#include "core/shell/document_file.h"
+#include "core/shell/new_codeplug.h"
 
 namespace krv::cli {
 

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/radio_session.h"
-#include "core/files/codeplug_file.h"
-#include "core/model/models.h"
+#include "core/shell/document_file.h"
+#include "core/shell/new_codeplug.h"
 
 namespace krv::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "core/channels/channel_update.h"
-#include "core/files/codeplug_file.h"
+#include "core/shell/document_file.h"
 
 namespace krv::cli {
 
@@ -11,14 +11,20 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
     struct Args {
         std::string file;
         int channel = 0;
-        int field = 0;
+        std::string field;
         std::string value;
         bool offsetFrequency = false;
     };
     auto args = std::make_shared<Args>();
     command->add_option("FILE", args->file, "the .dat file to change")->required();
     command->add_option("CHANNEL", args->channel, "channel number")->required()->check(CLI::Range(1, 128));
-    command->add_option("FIELD", args->field, "field number 1-22")->required()->check(CLI::Range(1, 22));
+    command
+        ->add_option("FIELD", args->field, "the field's number 1-22 or its name (RxFreq, RxTone, ...)")
+        ->required()
+        ->check([](const std::string& text) {
+            return FindChannelField(text) != nullptr ? std::string()
+                                                     : "not a channel field: " + text;
+        });
     command->add_option("VALUE", args->value, "the value as an editor passes it (may be empty)")->required();
     command->add_flag("--offset-frequency", args->offsetFrequency,
                       "transmit frequencies are entered as offsets");
@@ -37,7 +43,7 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
         }
         ChannelEditContext edit{context.codeplug.Working, context.state.Band, args->offsetFrequency,
                                 &notifier, nullptr};
-        ApplyChannelValue(edit, args->channel, args->field, args->value);
+        ApplyChannelValue(edit, args->channel, FindChannelField(args->field)->field, args->value);
         exitCode = SaveFile(context, &notifier).Ok() ? ExitDone : ExitFile;
     });
 }

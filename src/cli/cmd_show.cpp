@@ -14,15 +14,22 @@ namespace {
 
 std::string Shown(const std::string& stored) { return Latin1ToUtf8(TrimField(stored)); }
 
+// A stored list position as the grid shows it: the item at that position,
+// item 0 for a value outside the list.
+std::string ItemText(const AppContext& context, std::initializer_list<int> items, int position) {
+    const auto index = position >= 0 && position < static_cast<int>(items.size()) ? position : 0;
+    return context.Text(*(items.begin() + index));
+}
+
 void PrintTables(const AppContext& context) {
     const CodeplugRecord& record = context.codeplug.Working;
     const BandContext& band = context.state.Band;
     std::cout << "Model " << context.state.ModelWord << ", band " << band.BandText << ", "
-              << record.ChannelCount << " channels\n\n";
+              << record.ChannelCount << (record.ChannelCount == 1 ? " channel\n\n" : " channels\n\n");
     std::cout << std::left << std::setw(5) << "CH" << std::setw(11) << "RX MHz" << std::setw(5) << "DUP"
               << std::setw(11) << "TX MHz" << std::setw(8) << "NAME" << std::setw(8) << "DECODE"
-              << std::setw(8) << "ENCODE" << std::setw(6) << "POWER" << std::setw(6) << "BW"
-              << std::setw(5) << "SKIP" << "TX INHIBIT\n";
+              << std::setw(8) << "ENCODE" << std::setw(7) << "POWER" << std::setw(8) << "BW"
+              << std::setw(9) << "SCAN" << "TX INHIBIT\n";
     std::vector<const ChannelEntry*> entries;
     for (int i = 0; i < record.UsedCount(); ++i) {
         entries.push_back(&record.Channels[static_cast<std::size_t>(i)]);
@@ -33,9 +40,16 @@ void PrintTables(const AppContext& context) {
         std::cout << std::setw(5) << e->Number << std::setw(11) << DigitsToFreq(e->RxFreq.Raw(), band, nullptr)
                   << std::setw(5) << DuplexToText(e->Duplex, band) << std::setw(11)
                   << TxColumnText(e->RxFreq.Raw(), e->Offset.Raw(), e->Duplex, false, band, nullptr)
-                  << std::setw(8) << Shown(e->Name.Raw()) << std::setw(8) << ToneText(e->RxTone, "Off")
-                  << std::setw(8) << ToneText(e->TxTone, "Off") << std::setw(6) << e->TxPower << std::setw(6)
-                  << e->Bandwidth << std::setw(5) << e->ScanSkip << e->TxInhibit << '\n';
+                  << std::setw(8) << Shown(e->Name.Raw()) << std::setw(8) << ToneText(e->RxTone, context.Text(msg::ChannelListOff))
+                  << std::setw(8) << ToneText(e->TxTone, context.Text(msg::ChannelListOff)) << std::setw(7)
+                  << ItemText(context, {msg::GridPowerLow, msg::GridPowerMiddle, msg::GridPowerHigh},
+                              e->TxPower)
+                  << std::setw(8)
+                  << ItemText(context,
+                              {msg::GridBandwidthWide, msg::GridBandwidthMiddle, msg::GridBandwidthNarrow},
+                              e->Bandwidth)
+                  << std::setw(9) << ItemText(context, {msg::GridScanIncluded, msg::GridScanSkipped}, e->ScanSkip)
+                  << (e->TxInhibit != 0 ? "yes" : "no") << '\n';
     }
     std::cout << "\nFM presets:";
     bool any = false;

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 
-#include "core/files/codeplug_file.h"
+#include "core/shell/document_file.h"
 #include "core/versions/version_table.h"
 
 namespace krv::cli {

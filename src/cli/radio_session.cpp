@@ -116,7 +116,7 @@ class TerminalUser final : public io::LinkUser {
         if (message.messageId != 0) {
             std::cerr << ' ' << message.messageId;
         }
-        std::cerr << ": " << ForTerminal(link::MessageText(context_.messages, message)) << '\n';
+        std::cerr << ": " << ForTerminal(MessageText(context_.messages, message)) << '\n';
     }
 
     void Ask(const link::AskUser& ask, io::LinkAnswer answer) override {
@@ -164,7 +164,7 @@ class TerminalUser final : public io::LinkUser {
         const int filled = kProgressWidth * block / blocks;
         std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
                   << std::string(static_cast<std::size_t>(kProgressWidth - filled), '.') << "] "
-                  << link::FillArguments(context_.Text(msg::TransferProgress),
+                  << FillArguments(context_.Text(msg::TransferProgress),
                                          {std::to_string(block), std::to_string(blocks)})
                   << std::flush;
         progressOnLine_ = true;

@@ -11,10 +11,14 @@ namespace krv {
 
 enum class NoticeIcon { None, Information, Warning, Critical, Question };
 
+// One message for the user, whichever layer has it to say: the desktop
+// program shows it in a box, the command-line tool prints it with its id.
 struct Notice {
     int messageId = 0;       // a language-file message, or 0 when fixedText is used
     std::string fixedText;   // the few texts that are never looked up
     NoticeIcon icon = NoticeIcon::None;
+    std::vector<std::string> arguments; // fill %1, %2 ... of the language text
+    std::vector<std::string> lines;     // shown below the text, one a line
     bool operator==(const Notice&) const = default;
 };
 

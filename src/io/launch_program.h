@@ -17,7 +17,11 @@ namespace krv::io {
 // when it started, else the message to show (no such version; its program
 // is missing or would not start). Either way the caller ends this program
 // at once, without saving settings.
-std::optional<link::LinkMessage> LaunchProgramFor(const AppContext& context,
-                                                  std::string_view dataVersion);
+std::optional<Notice> LaunchProgramFor(const AppContext& context, std::string_view dataVersion);
+
+// Whether the program version that handles dataVersion is installed; when it
+// is not, the message that says so. Asked before the user is offered the
+// hand-over, so nobody is asked to start a version that is not there.
+std::optional<Notice> MissingProgramFor(const AppContext& context, std::string_view dataVersion);
 
 } // namespace krv::io

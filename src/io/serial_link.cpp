@@ -47,28 +47,36 @@ std::string DeviceForPort(const Folders& folders, std::string_view portText) {
     return std::string(portText);
 }
 
-PortProblem DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPortError error) {
+namespace {
+
+Notice PortNotice(int messageId, std::string device) {
+    return Notice{messageId, {}, NoticeIcon::Critical, {std::move(device)}, {}};
+}
+
+} // namespace
+
+Notice DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPortError error) {
     if (devicePath.empty()) {
-        return {msg::PortNotFound, devicePath};
+        return PortNotice(msg::PortNotFound, devicePath);
     }
     struct stat info {};
     if (stat(devicePath.c_str(), &info) != 0) {
-        return {errno == EACCES ? msg::PortPermissionDenied : msg::PortNotFound, devicePath};
+        return PortNotice(errno == EACCES ? msg::PortPermissionDenied : msg::PortNotFound, devicePath);
     }
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
-        return {msg::PortNotFound, devicePath};
+        return PortNotice(msg::PortNotFound, devicePath);
     case QSerialPort::PermissionError:
         // Refused for lack of rights, or because another program holds the
         // device (its lock, or an exclusive open) although the rights are there.
         if (access(devicePath.c_str(), R_OK | W_OK) != 0) {
             const std::string group = GroupAllowedToOpen(info);
-            return {msg::PortPermissionDenied,
-                    group.empty() ? devicePath : devicePath + " (group " + group + ")"};
+            return PortNotice(msg::PortPermissionDenied,
+                              group.empty() ? devicePath : devicePath + " (group " + group + ")");
         }
-        return {msg::PortBusy, devicePath};
+        return PortNotice(msg::PortBusy, devicePath);
     default:
-        return {msg::PortOpenError, devicePath};
+        return PortNotice(msg::PortOpenError, devicePath);
     }
 }
 
@@ -221,9 +229,9 @@ void SerialLink::OpenPort() {
         Feed([this] { return transfer_.PortOpened(); });
         return;
     }
-    const PortProblem problem = DescribeOpenFailure(devicePath_, port_.error());
+    const Notice problem = DescribeOpenFailure(devicePath_, port_.error());
     port_.clearError();
-    Feed([this, problem] { return transfer_.PortFailed(problem.messageId, problem.detail); });
+    Feed([this, problem] { return transfer_.PortFailed(problem.messageId, problem.arguments.front()); });
 }
 
 void SerialLink::ClosePort() {

@@ -44,13 +44,6 @@ class LinkUser {
     virtual void TransferFinished(const link::Finished& finished) = 0;
 };
 
-// What opening a port came to, when it failed: the message id and the
-// text that fills its %1.
-struct PortProblem {
-    int messageId = 0;
-    std::string detail;
-};
-
 // The device a port choice stands for: a number 1..16 (or any number the
 // user mapped in mysetup.ini) is looked up, anything else is taken as the
 // device's path. Empty when a number stands for no device.
@@ -58,8 +51,9 @@ std::string DeviceForPort(const Folders& folders, std::string_view portText);
 
 // Why a device could not be opened, in the user's terms: it does not exist,
 // the user may not open it (with the group to join), another program holds
-// it, or the port could not be set up.
-PortProblem DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPortError error);
+// it, or the port could not be set up. The notice's one argument names the
+// device (and the group to join).
+Notice DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPortError error);
 
 class SerialLink final : public QObject {
     Q_OBJECT

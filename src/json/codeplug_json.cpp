@@ -1,7 +1,12 @@
 #include "json/codeplug_json.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
+#include <vector>
 
+#include "core/model/decimal.h"
+#include "core/model/record_io.h"
 #include "core/model/record_layout.h"
 
 namespace krv {
@@ -112,6 +117,47 @@ void ReadObject(const nlohmann::json& value, const std::string& key, Block& bloc
     visit(block, reader);
 }
 
+// The bytes of the channel slots beyond those in use: a new codeplug and
+// files from radios carry old entries there, which a rebuild must keep.
+std::pair<std::size_t, std::size_t> UnusedSlotBytes(const CodeplugRecord& record) {
+    const std::size_t begin = layout::kChannelsOffset + static_cast<std::size_t>(record.UsedCount()) * layout::kChannelEntrySize;
+    return {begin, layout::kChannelsOffset + static_cast<std::size_t>(kMaxChannels) * layout::kChannelEntrySize};
+}
+
+std::string ToHex(const std::uint8_t* bytes, std::size_t count) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        text.push_back(kDigits[bytes[i] >> 4]);
+        text.push_back(kDigits[bytes[i] & 0x0F]);
+    }
+    return text;
+}
+
+// Puts the hex bytes of UnusedChannelSlots into the record's unused slots.
+void ReadUnusedSlots(const nlohmann::json& value, CodeplugRecord& record) {
+    const char* key = "UnusedChannelSlots";
+    if (!value.is_string()) {
+        Fail(key, "not a text");
+    }
+    const std::string& text = value.get_ref<const std::string&>();
+    const auto [begin, end] = UnusedSlotBytes(record);
+    if (text.size() != 2 * (end - begin)) {
+        Fail(key, "needs exactly " + std::to_string(2 * (end - begin)) + " hex digits");
+    }
+    std::vector<std::uint8_t> bytes = SerialiseRecord(record);
+    for (std::size_t i = 0; i < end - begin; ++i) {
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            Fail(key, "not a hex digit at " + std::to_string(2 * i));
+        }
+        bytes[begin + i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    ParseRecord(std::span(bytes.data(), bytes.size()), record);
+}
+
 std::string Indexed(const char* name, std::size_t index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
 } // namespace
@@ -126,6 +172,12 @@ Json RecordToJson(const CodeplugRecord& record) {
                                     [](const auto& e, auto& v) { layout::VisitChannelEntry(e, v); }));
     }
     out["Channels"] = channels;
+    const std::vector<std::uint8_t> bytes = SerialiseRecord(record);
+    const auto [begin, end] = UnusedSlotBytes(record);
+    if (std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t b) { return b != 0; })) {
+        out["UnusedChannelSlots"] = ToHex(bytes.data() + begin, end - begin);
+    }
     Json presets = Json::array();
     for (const FmPreset& preset : record.FmPresets) {
         presets.push_back(ObjectOf(preset, [](const auto& p, auto& v) { layout::VisitFmPreset(p, v); }));
@@ -227,6 +279,9 @@ bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonErro
         readNumbers("Keys", out.Keys);
         readNumbers("Alert", out.Alert);
         readNumbers("Scan", out.Scan);
+        if (auto unused = json.find("UnusedChannelSlots"); unused != json.end()) {
+            ReadUnusedSlots(*unused, out);
+        }
         record = out;
         return true;
     } catch (const ReadFailure& failure) {

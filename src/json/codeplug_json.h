@@ -22,8 +22,9 @@ struct JsonError {
 
 // Reads a record from JSON. ChannelCount is taken as given, and Channels
 // must hold exactly the entries it puts in use (the count kept inside
-// 0..128, as the record reads it); they fill slots 0.. and every other slot
-// is all zero bytes. Returns false with the first error found.
+// 0..128, as the record reads it); they fill slots 0... The bytes of the
+// other slots come from UnusedChannelSlots (hex, written only when they are
+// not all zero), else they are zero. Returns false with the first error found.
 bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonError& error);
 
 // Parses text first; a syntax error is reported at key "(document)".

@@ -30,14 +30,27 @@ TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
         CliRun built = RunCli({"build", Q(json), Q(rebuilt)});
         ASSERT_EQ(built.exitCode, 0) << built.err;
         // The wide band's new codeplug keeps the template's channels in its
-        // unused slots, which the JSON form leaves out; the fixed plan uses
-        // all it holds, so its file comes back byte for byte.
-        if (std::string(band) == "1") {
-            EXPECT_TRUE(test::TempInstall::Read(rebuilt) == test::TempInstall::Read(dat));
-        }
+        // unused slots; they travel in the JSON too, so every file comes back
+        // byte for byte.
+        EXPECT_TRUE(test::TempInstall::Read(rebuilt) == test::TempInstall::Read(dat)) << "band " << band;
         EXPECT_EQ((RunCli({"show", "--json", Q(rebuilt)})).out, shown.out) << "band " << band;
         EXPECT_EQ(test::TempInstall::Read(dat).size(), 10958u);
     }
+}
+
+// The tables show what the grid shows: list items, not stored numbers.
+TEST(CliFiles, ShowPrintsTheGridsTexts) {
+    test::TempInstall dir;
+    const auto dat = dir.Root() / "wide.dat";
+    ASSERT_EQ(RunCli({"new", "--band", "0", Q(dat)}).exitCode, 0);
+    ASSERT_EQ(RunCli({"set", Q(dat), "1", "rxtone", "13"}).exitCode, 0);
+    CliRun shown = RunCli({"show", Q(dat)});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find(", 1 channel\n"), std::string::npos) << shown.out;
+    for (const char* text : {"100.0", "High", "Wide", "Scan", "no"}) {
+        EXPECT_NE(shown.out.find(text), std::string::npos) << text << " in\n" << shown.out;
+    }
+    EXPECT_EQ(RunCli({"set", Q(dat), "1", "NoSuchField", "1"}).exitCode, 1);
 }
 
 TEST(CliFiles, SetAppliesTheBandCheckWithItsWarning) {

@@ -20,6 +20,7 @@
 #include "e2e/radio_sim.h"
 #include "support/ui_fixture.h"
 #include "ui/link/frm_pass_word.h"
+#include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/frm_main.h"
 #include "ui/ui_test_helpers.h"
@@ -48,7 +49,7 @@ struct WindowWithRadio {
         ui.context->state.CurrentFile = (ui.install.Root() / "dealer.dat").string();
         ui.context->state.Untitled = false;
         window.emplace(*ui.context);
-        commands.emplace(*ui.context, *window, SerialRadioLink(*ui.context));
+        commands.emplace(*ui.context, *window, app::SerialRadioLink(*ui.context));
         window->show();
         window->ShowMainTxt();
     }

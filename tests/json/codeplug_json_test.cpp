@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/fixed_plan.h"
+#include "core/channels/fixed_plan.h"
 #include "core/model/record_io.h"
 #include "json/codeplug_json.h"
 
@@ -48,6 +48,25 @@ TEST(CodeplugJson, ChannelsAreExactlyTheEntriesTheCountPutsInUse) {
     }
 }
 
+// A codeplug whose table was cut short (a new wide-band codeplug borrows the
+// 80-channel template and keeps one channel) still holds the old entries in
+// the unused slots; show --json and build give the file back byte for byte.
+TEST(CodeplugJson, UnusedChannelSlotsComeBackByteForByte) {
+    CodeplugRecord record = BuildFixedPlanTemplate();
+    record.ChannelCount = 1;
+    const std::vector<std::uint8_t> bytes = SerialiseRecord(record);
+    const auto json = RecordToJson(record);
+    ASSERT_TRUE(json.contains("UnusedChannelSlots"));
+    CodeplugRecord back;
+    JsonError error;
+    ASSERT_TRUE(RecordFromJsonText(json.dump(), back, error)) << error.key << error.reason;
+    EXPECT_EQ(SerialiseRecord(back), bytes);
+
+    // Slots that are all zero are not written at all.
+    std::fill(record.Channels.begin() + 1, record.Channels.end(), ChannelEntry{});
+    EXPECT_FALSE(RecordToJson(record).contains("UnusedChannelSlots"));
+}
+
 TEST(CodeplugJson, ErrorsNameTheKey) {
     const auto valid = RecordToJson(BuildFixedPlanTemplate());
     struct Case {
@@ -68,6 +87,9 @@ TEST(CodeplugJson, ErrorsNameTheKey) {
         {"missing nested key", [](auto& j) { j["Dtmf"]["AutoDial"][15].erase("Digits"); },
          "Dtmf.AutoDial[15].Digits"},
         {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "(document)"},
+        {"unused slots not hex", [](auto& j) { j["UnusedChannelSlots"] = std::string(2 * 48 * 78, 'g'); },
+         "UnusedChannelSlots"},
+        {"unused slots too short", [](auto& j) { j["UnusedChannelSlots"] = "00"; }, "UnusedChannelSlots"},
     };
     for (const Case& c : cases) {
         auto json = valid;

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/files/codeplug_file.h"
-#include "core/model/fixed_plan.h"
-#include "core/model/models.h"
+#include "core/channels/fixed_plan.h"
+#include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
 #include "support/temp_folder.h"
 

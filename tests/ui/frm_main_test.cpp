@@ -23,9 +23,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/files/codeplug_file.h"
+#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 #include "support/ui_fixture.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/model/frm_radio.h"
@@ -413,6 +413,33 @@ TEST(FrmMain, AFileOfAnotherVersionIsHandedOverOnlyWhenTheUserSaysYes) {
     }
     EXPECT_EQ(handedOver, std::vector<std::string>{"V200"});
     EXPECT_EQ(ends, 1);
+}
+
+// A version that is not installed is never offered: the user gets its
+// message, and this program stays open with its document.
+TEST(FrmMain, AFileOfAVersionThatIsNotInstalledIsNotOffered) {
+    MainWindowFixture f;
+    int handOvers = 0;
+    int ends = 0;
+    f.window.handOver = [&](std::string) { ++handOvers; };
+    f.window.endProgram = [&] { ++ends; };
+    f.window.missingVersion = [](const std::string& version) -> std::optional<Notice> {
+        return Notice{msg::ProgramVersionMissing, {}, NoticeIcon::Critical, {version, "/nowhere"}, {}};
+    };
+    CodeplugRecord other = f.ui.context->codeplug.Working;
+    other.VersionTag = "Z200";
+    const std::filesystem::path path = f.File("z200.dat");
+    ASSERT_TRUE(WriteRecordToFile(path, other));
+    f.nextFile = QString::fromStdString(path.string());
+    {
+        BoxAnswers answers({QMessageBox::Ok});
+        ActionNamed(f.window, "mnuFileOpen")->trigger();
+        ASSERT_EQ(answers.texts.size(), 1);
+        EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("/nowhere"))) << answers.texts[0].toStdString();
+    }
+    EXPECT_EQ(handOvers, 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(f.ui.context->state.CurrentFile, "new.dat");
 }
 
 TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {

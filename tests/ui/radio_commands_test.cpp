@@ -20,6 +20,7 @@
 #include "core/link/transfer_text.h"
 #include "support/ui_fixture.h"
 #include "ui/link/frm_pass_word.h"
+#include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/frm_main.h"
 #include "ui_test_helpers.h"
@@ -348,6 +349,9 @@ TEST(RadioCommands, AHandOverEndsTheProgramAfterStartingTheOtherVersion) {
     f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("CHANGED     ");
     int ended = 0;
     f.window.endProgram = [&ended] { ++ended; };
+    f.window.handOver = [&f](const std::string& version) {
+        app::StartProgramVersion(*f.ui.context, &f.window, version);
+    };
 
     f.Action("mnuReadFromRadio")->trigger();
     SeenBox seen;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/files/codeplug_file.h"
-#include "core/model/fixed_plan.h"
+#include "core/channels/fixed_plan.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -247,4 +247,19 @@ void CheckBusyLock(ChannelEditContext& context, int number) {
     }
 }
 
+const ChannelFieldInfo* FindChannelField(std::string_view numberOrName) {
+    for (const ChannelFieldInfo& info : kChannelFields) {
+        const std::string number = std::to_string(static_cast<int>(info.field));
+        const bool sameName =
+            numberOrName.size() == info.name.size() &&
+            std::equal(numberOrName.begin(), numberOrName.end(), info.name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            });
+        if (numberOrName == number || sameName) {
+            return &info;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace krv

@@ -41,6 +41,45 @@ enum ChannelField : int {
     FieldSignalRelation = 22,
 };
 
+// What a channel field holds, for tools that take or give it as text.
+enum class ChannelFieldKind { Frequency, Offset, Text, Tone, Choice };
+
+struct ChannelFieldInfo {
+    ChannelField field;
+    std::string_view name; // the record's name of the field, e.g. "RxTone"
+    ChannelFieldKind kind;
+};
+
+// Every field of the channel value update, in field-number order.
+inline constexpr ChannelFieldInfo kChannelFields[] = {
+    {FieldRxFreq, "RxFreq", ChannelFieldKind::Frequency},
+    {FieldDuplex, "Duplex", ChannelFieldKind::Choice},
+    {FieldOffset, "Offset", ChannelFieldKind::Offset},
+    {FieldName, "Name", ChannelFieldKind::Text},
+    {FieldRxTone, "RxTone", ChannelFieldKind::Tone},
+    {FieldTxTone, "TxTone", ChannelFieldKind::Tone},
+    {FieldTxPower, "TxPower", ChannelFieldKind::Choice},
+    {FieldScanSkip, "ScanSkip", ChannelFieldKind::Choice},
+    {FieldOptSignal, "OptSignal", ChannelFieldKind::Choice},
+    {FieldBandwidth, "Bandwidth", ChannelFieldKind::Choice},
+    {FieldPttId, "PttId", ChannelFieldKind::Choice},
+    {FieldBusyLock, "BusyLock", ChannelFieldKind::Choice},
+    {FieldReverseMode, "ReverseMode", ChannelFieldKind::Choice},
+    {FieldAutoDialMemory, "AutoDialMemory", ChannelFieldKind::Choice},
+    {FieldScramble, "Scramble", ChannelFieldKind::Choice},
+    {FieldTxInhibit, "TxInhibit", ChannelFieldKind::Choice},
+    {FieldTalkaround, "Talkaround", ChannelFieldKind::Choice},
+    {FieldReverse, "Reverse", ChannelFieldKind::Choice},
+    {FieldWhisper, "Whisper", ChannelFieldKind::Choice},
+    {FieldCompander, "Compander", ChannelFieldKind::Choice},
+    {FieldIdCode, "IdCode", ChannelFieldKind::Text},
+    {FieldSignalRelation, "SignalRelation", ChannelFieldKind::Choice},
+};
+
+// A field by its number ("5") or its name ("RxTone", any case); nullptr
+// when the text names no field.
+const ChannelFieldInfo* FindChannelField(std::string_view numberOrName);
+
 // The open channel views, refreshed after a change. The desktop program's
 // grid and edit window implement it; without windows nothing is refreshed.
 class ChannelViews : public FeatureChannelsView {

@@ -1,31 +1,15 @@
 #include "core/files/codeplug_file.h"
 
-#include "core/lang/message_ids.h"
+#include "core/files/ini_file.h"
 #include "core/model/decimal.h"
-#include "core/model/models.h"
 #include "core/model/record_io.h"
-#include "core/shell/ini_file.h"
+#include "core/model/record_layout.h"
+
+#include <type_traits>
+#include <vector>
 
 namespace krv {
-namespace {
 
-// The version test every open goes through. bytes is what the file holds
-// from its start (nullopt: no file, so no tag); the tag is the first four.
-FileResult TestVersion(const VersionTable& versions, const std::optional<std::string>& bytes,
-                       Notifier* notifier) {
-    const std::string tag = bytes ? bytes->substr(0, 4) : std::string();
-    if (!IsValidVersionTag(tag)) {
-        Tell(notifier, Notice{msg::InvalidVersionTag, {}, NoticeIcon::None});
-        return {FileOutcome::InvalidTag, tag};
-    }
-    if (!versions.IsPaired(kProgramVersion, tag)) {
-        return {FileOutcome::OtherVersion, tag};
-    }
-    return {};
-}
-
-// The record in a file's first bytes; a file shorter than a record is not a
-// codeplug.
 std::optional<CodeplugRecord> RecordFromBytes(const std::optional<std::string>& bytes) {
     if (!bytes || bytes->size() != kRecordSize) {
         return std::nullopt;
@@ -39,8 +23,6 @@ std::optional<CodeplugRecord> RecordFromBytes(const std::optional<std::string>& 
 void ClampChannelCount(CodeplugRecord& record) {
     record.ChannelCount = static_cast<std::int16_t>(record.UsedCount());
 }
-
-} // namespace
 
 bool IsValidVersionTag(std::string_view tag) {
     std::string trimmed = TrimField(tag);
@@ -61,107 +43,54 @@ bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& 
     return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-void CommitToSnapshot(AppContext& context) {
-    StoreModelInfo(context);
-    context.codeplug.CopyWorkingToSnapshot();
-}
-
-void AfterLoad(AppContext& context) {
-    context.codeplug.CopySnapshotToWorking();
-    ApplyModelInfo(context);
-    ApplyIdCodeLimit(context.codeplug.Working);
-}
-
-bool LoadRecord(AppContext& context, const std::filesystem::path& path) {
-    auto record = ReadRecordFromFile(path);
-    if (!record) {
-        CommitToSnapshot(context);
-        return false;
-    }
-    ClampChannelCount(*record);
-    context.codeplug.Snapshot = *record;
-    AfterLoad(context);
-    return true;
-}
-
 namespace {
 
-// The version test, then record 1 into Snapshot with this program's tag; the
-// caller adjusts what it keeps of the current codeplug and runs AfterLoad.
-FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    const auto bytes = ReadFilePrefix(path, kRecordSize);
-    FileResult tested = TestVersion(context.versions, bytes, notifier);
-    if (!tested.Ok()) {
-        return tested;
+// Every field as the dirty check compares it: numbers as stored, texts
+// trimmed (padding and what follows a NUL are no change). Walking the
+// record's layout means a field added to it is compared without a word here.
+struct ComparedValues {
+    std::vector<std::int64_t> numbers;
+    std::vector<std::string> texts;
+    // Channel bookkeeping the user never edits.
+    bool skipBookkeeping = false;
+
+    template <class Number>
+        requires std::is_integral_v<Number>
+    void operator()(std::size_t, const char* name, Number value) {
+        if (skipBookkeeping && (std::string_view(name) == "Invalid" || std::string_view(name) == "Reserved38" ||
+                                std::string_view(name) == "IdCodeMax")) {
+            return;
+        }
+        numbers.push_back(value);
     }
-    auto record = RecordFromBytes(bytes);
-    if (!record) {
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
-        return {FileOutcome::ReadFailed, tested.tag};
+    template <std::size_t N> void operator()(std::size_t, const char* name, const FixedText<N>& text) {
+        // The model word is compared as stored: it names the template and
+        // is matched against the radio's, byte for byte.
+        texts.push_back(std::string_view(name) == "ModelName" ? text.Raw() : text.Trimmed());
     }
-    ClampChannelCount(*record);
-    context.codeplug.Snapshot = *record;
-    context.codeplug.Snapshot.VersionTag = kProgramVersion;
-    return {};
-}
-
-} // namespace
-
-FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    FileResult result = ReadForOpen(context, path, notifier);
-    if (result.Ok()) {
-        // The file's features only: no channels, and the current model and band stay.
-        context.codeplug.Snapshot.ChannelCount = 0;
-        context.codeplug.Snapshot.Model = context.codeplug.Working.Model;
-        AfterLoad(context);
+    bool operator==(const ComparedValues& other) const {
+        return numbers == other.numbers && texts == other.texts;
     }
-    return result;
+};
+
+ComparedValues ChannelValues(const ChannelEntry& entry) {
+    ComparedValues values;
+    values.skipBookkeeping = true;
+    layout::VisitChannelEntry(entry, values);
+    return values;
 }
 
-FileResult OpenFile(AppContext& context, Notifier* notifier) {
-    FileResult result = ReadForOpen(context, context.state.CurrentFile, notifier);
-    if (result.Ok()) {
-        AfterLoad(context);
-        context.state.Untitled = false;
-    }
-    return result;
-}
-
-FileResult SaveFile(AppContext& context, Notifier* notifier) {
-    CommitToSnapshot(context);
-    if (!WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot)) {
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
-        return {FileOutcome::WriteFailed, {}};
-    }
-    context.state.Untitled = false;
-    return {};
-}
-
-namespace {
-
-bool SameChannel(const ChannelEntry& a, const ChannelEntry& b) {
-    // Every field but Invalid, Reserved38 and IdCodeMax; texts trimmed.
-    return a.Number == b.Number && a.RxFreq.Trimmed() == b.RxFreq.Trimmed() && a.Duplex == b.Duplex &&
-           a.Offset.Trimmed() == b.Offset.Trimmed() && a.RxTone == b.RxTone && a.TxTone == b.TxTone &&
-           a.RxStep625 == b.RxStep625 && a.TxStep625 == b.TxStep625 && a.Scramble == b.Scramble &&
-           a.BusyLock == b.BusyLock && a.ReverseMode == b.ReverseMode && a.TxInhibit == b.TxInhibit &&
-           a.Talkaround == b.Talkaround && a.PttId == b.PttId && a.Whisper == b.Whisper &&
-           a.Bandwidth == b.Bandwidth && a.OptSignal == b.OptSignal && a.Compander == b.Compander &&
-           a.Reverse == b.Reverse && a.TxPower == b.TxPower && a.AutoDialMemory == b.AutoDialMemory &&
-           a.ScanSkip == b.ScanSkip && a.Name.Trimmed() == b.Name.Trimmed() &&
-           a.IdCode.Trimmed() == b.IdCode.Trimmed() && a.SignalRelation == b.SignalRelation;
-}
-
-bool SameOptFeat(const OptFeatBlock& a, const OptFeatBlock& b) {
-    OptFeatBlock left = a;
-    OptFeatBlock right = b;
-    left.PowerOnText = a.PowerOnText.Trimmed();
-    right.PowerOnText = b.PowerOnText.Trimmed();
-    return left == right;
-}
-
-bool SameCode(const DtmfCode& a, const DtmfCode& b) {
-    return a.Length == b.Length && a.Digits.Trimmed() == b.Digits.Trimmed();
+// Everything after the channel table: presets, test frequencies, model and
+// the feature blocks.
+ComparedValues BlockValues(const CodeplugRecord& record) {
+    ComparedValues all;
+    auto visit = [&all](std::size_t offset, const char* name, const auto& field) {
+        if (offset >= layout::kFmPresetsOffset) {
+            all(offset, name, field);
+        }
+    };
+    layout::VisitRecord(record, visit);
+    return all;
 }
 
 } // namespace
@@ -180,47 +109,11 @@ bool IsDirty(const CodeplugRecord& working, const CodeplugRecord& snapshot) {
             }
             current = &working.Channels[static_cast<std::size_t>(index)];
         }
-        if (!SameChannel(*current, saved)) {
+        if (!(ChannelValues(*current) == ChannelValues(saved))) {
             return true;
         }
     }
-    if (!(working.Model == snapshot.Model)) {
-        return true;
-    }
-    for (std::size_t k = 0; k < working.EmbMsg.size(); ++k) {
-        if (working.EmbMsg[k].Trimmed() != snapshot.EmbMsg[k].Trimmed()) {
-            return true;
-        }
-    }
-    for (std::size_t k = 0; k < working.FmPresets.size(); ++k) {
-        if (working.FmPresets[k].Empty != snapshot.FmPresets[k].Empty ||
-            working.FmPresets[k].Freq.Trimmed() != snapshot.FmPresets[k].Freq.Trimmed()) {
-            return true;
-        }
-    }
-    if (!SameOptFeat(working.OptFeat, snapshot.OptFeat)) {
-        return true;
-    }
-    for (std::size_t k = 0; k < working.TestFreqs.size(); ++k) {
-        if (working.TestFreqs[k].RxFreq.Trimmed() != snapshot.TestFreqs[k].RxFreq.Trimmed() ||
-            working.TestFreqs[k].TxFreq.Trimmed() != snapshot.TestFreqs[k].TxFreq.Trimmed()) {
-            return true;
-        }
-    }
-    if (working.Dtmf.Settings != snapshot.Dtmf.Settings) {
-        return true;
-    }
-    for (std::size_t k = 0; k < working.Dtmf.SpecialCode.size(); ++k) {
-        if (!SameCode(working.Dtmf.SpecialCode[k], snapshot.Dtmf.SpecialCode[k])) {
-            return true;
-        }
-    }
-    for (std::size_t k = 0; k < working.Dtmf.AutoDial.size(); ++k) {
-        if (!SameCode(working.Dtmf.AutoDial[k], snapshot.Dtmf.AutoDial[k])) {
-            return true;
-        }
-    }
-    return working.Keys != snapshot.Keys || working.Scan != snapshot.Scan || working.Alert != snapshot.Alert;
+    return !(BlockValues(working) == BlockValues(snapshot));
 }
 
 } // namespace krv

@@ -1,16 +1,14 @@
 #pragma once
-// Codeplug files: one 10958-byte record per .dat file. Reading checks the
-// version tag first, so a file of another program version is handed over
-// instead of misread; saving is atomic, so a failed save never leaves a
-// half-written codeplug behind.
+// Codeplug files: one 10958-byte record per .dat file. Saving is atomic, so a
+// failed save never leaves a half-written codeplug behind; reading never
+// trusts a file further than a record.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/notice.h"
-#include "core/shell/app_context.h"
+#include "core/model/record.h"
 
 namespace krv {
 
@@ -31,27 +29,16 @@ struct FileResult {
 // Four characters after trimming, "V" or "Z" first, the last three a number.
 bool IsValidVersionTag(std::string_view tag);
 
-// Snapshot takes the working state (with its model and band) before a save.
-void CommitToSnapshot(AppContext& context);
-// Working takes the loaded state; model, band and ID code limit follow it.
-void AfterLoad(AppContext& context);
-
-// The whole record of a template replaces the codeplug; a failure keeps
-// the codeplug silently.
-bool LoadRecord(AppContext& context, const std::filesystem::path& path);
-// The features of a file, keeping the current channels' count at 0 and the
-// current model and band (the template fall-back).
-FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier);
-// Opens state.CurrentFile as the codeplug being edited.
-FileResult OpenFile(AppContext& context, Notifier* notifier);
-// Writes the codeplug to state.CurrentFile.
-FileResult SaveFile(AppContext& context, Notifier* notifier);
-
 // Whether the codeplug differs from the state last loaded or saved. Channel
 // entries are matched by number, so reordering is no change; bookkeeping
 // fields (Invalid, Reserved38, IdCodeMax) and the version tag do not count.
 bool IsDirty(const CodeplugRecord& working, const CodeplugRecord& snapshot);
 
+// The record in a file's first bytes (nullopt: no file); a file shorter than
+// a record is not a codeplug.
+std::optional<CodeplugRecord> RecordFromBytes(const std::optional<std::string>& bytes);
+// A ChannelCount outside the table is clamped into it before the record is edited.
+void ClampChannelCount(CodeplugRecord& record);
 // The record as a file holds it: nullopt when the file cannot be read or is
 // shorter than a record.
 std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path);

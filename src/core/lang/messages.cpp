@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace krv {
 namespace {
@@ -114,6 +114,33 @@ std::string MessageCatalog::GetMessage(int id) const {
     Refresh();
     auto found = texts_.find(id);
     return found != texts_.end() ? found->second : std::string{};
+}
+
+std::string FillArguments(const std::string& text, const std::vector<std::string>& arguments) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(text[i + 1] - '1');
+            if (index < arguments.size()) {
+                out += arguments[index];
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string MessageText(const MessageCatalog& messages, const Notice& message) {
+    std::string text = message.messageId != 0
+                           ? FillArguments(messages.GetMessage(message.messageId), message.arguments)
+                           : message.fixedText;
+    for (const std::string& line : message.lines) {
+        text += "\r\n";
+        text += line;
+    }
+    return text;
 }
 
 } // namespace krv

@@ -10,6 +10,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/notice.h"
 
 namespace krv {
 
@@ -46,5 +49,14 @@ private:
     mutable bool cacheValid_ = false;
     mutable std::map<int, std::string> texts_;
 };
+
+// %1 .. %9 of a language text replaced by the arguments in one pass, so an
+// argument that itself holds "%2" stays as it is; a marker without an
+// argument stays.
+std::string FillArguments(const std::string& text, const std::vector<std::string>& arguments);
+
+// A notice's text: its language text with %1, %2 ... filled in and its extra
+// lines below, CR LF separated; or its fixed text.
+std::string MessageText(const MessageCatalog& messages, const Notice& message);
 
 } // namespace krv

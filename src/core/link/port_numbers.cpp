@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace krv {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "core/shell/app_state.h"
+#include "core/files/folders.h"
 
 namespace krv {
 

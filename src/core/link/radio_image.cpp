@@ -1,5 +1,7 @@
 #include "core/link/radio_image.h"
 
+#include "core/model/decimal.h"
+
 #include "core/link/link_text.h"
 
 #include <algorithm>
@@ -79,19 +81,6 @@ unsigned MaskOf(unsigned width) {
     return (1u << width) - 1u;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 // The frequency text as the radio takes it: cut and trimmed, then padded
 // with "0" to eight digits. Empty when nothing is to be written.
 std::string FmDigits(std::string_view freq) {
@@ -103,7 +92,7 @@ std::string FmDigits(std::string_view freq) {
 }
 
 bool IsHexText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return HexValue(c) >= 0; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return HexDigitValue(c) >= 0; });
 }
 
 // Two digits per byte, the first in the high nibble.
@@ -113,7 +102,7 @@ void WriteFmDigits(RadioMemory& memory, std::uint16_t address, std::string_view 
         return;
     }
     for (std::size_t k = 0; k < 4; ++k) {
-        const int value = HexValue(digits[2 * k]) * 16 + HexValue(digits[2 * k + 1]);
+        const int value = HexDigitValue(digits[2 * k]) * 16 + HexDigitValue(digits[2 * k + 1]);
         memory.RadioImage[address + k] = static_cast<std::uint8_t>(value);
     }
 }

@@ -41,7 +41,8 @@
 #include "core/model/radio_info.h"
 #include "core/model/record.h"
 #include "core/notice.h"
-#include "core/shell/app_state.h"
+#include "core/link/link_settings.h"
+#include "core/model/band.h"
 #include "core/versions/version_table.h"
 
 #include <array>
@@ -80,14 +81,7 @@ using TestDataBytes = Block;
 // A message box's content. The text is messageId's text from the language
 // file with %1, %2 ... replaced by arguments, followed by each of lines on
 // a line of its own; or fixedText, the few texts that are never translated.
-struct LinkMessage {
-    int messageId = 0;
-    std::string fixedText;
-    std::vector<std::string> arguments;
-    std::vector<std::string> lines;
-    NoticeIcon icon = NoticeIcon::None;
-    bool operator==(const LinkMessage&) const = default;
-};
+using LinkMessage = Notice;
 
 enum class Question {
     ConfirmRead,     // 9004, OK / Cancel

@@ -35,4 +35,7 @@ std::string FormatShortest(std::int64_t units, int scale);
 // nullopt when not a whole number in range of int.
 std::optional<int> ParseInt(std::string_view text);
 
+// The value of a hex digit (either case); -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace krv

@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <string>
 
+#include "core/files/folders.h"
+#include "core/link/link_settings.h"
 #include "core/model/band.h"
 
 namespace krv {
 
 inline constexpr std::string_view kEnglishFile = "english.ini";
 inline constexpr std::string_view kChineseFile = "chinese.ini";
-inline constexpr std::size_t kLinkSettingsSize = 4;
 inline constexpr std::size_t kBatchFunFlagsSize = 21;
 
-using LinkSettingsBytes = std::array<std::uint8_t, kLinkSettingsSize>;
 using BatchFunBytes = std::array<std::uint8_t, kBatchFunFlagsSize>;
 
 // Used when Setting.ini or BatchFun.ini cannot be read.
@@ -35,23 +35,6 @@ struct Habits {
     bool operator==(const Habits&) const = default;
 };
 
-struct Folders {
-    std::filesystem::path ProgramDir;   // holds the program, its language files and templates
-    std::filesystem::path SettingsRoot; // the program folder's parent: mysetup.ini, Version.ini
-
-    std::filesystem::path LanguageDir() const { return ProgramDir / "language"; }
-    std::filesystem::path MySetupFile() const { return SettingsRoot / "language" / "mysetup.ini"; }
-    std::filesystem::path VersionFile() const { return SettingsRoot / "Version.ini"; }
-    std::filesystem::path SettingFile() const { return ProgramDir / "Setting.ini"; }
-    std::filesystem::path BatchFunFile() const { return ProgramDir / "BatchFun.ini"; }
-    std::filesystem::path HabitFile() const { return ProgramDir / "Habit.ini"; }
-    std::filesystem::path InitDir() const { return ProgramDir / "Init"; }
-};
-
-// The parent folder of a folder; a path with no parent is used unchanged.
-std::filesystem::path SettingsRootOf(const std::filesystem::path& programDir);
-Folders MakeFolders(const std::filesystem::path& programDir);
-
 struct AppState {
     Folders folders;
 
@@ -66,7 +49,6 @@ struct AppState {
     std::string ModelWord{kModelWord};
     BandContext Band; // BandText, BandLow, BandHigh
 
-    bool IsNt60 = false;
     bool HelpEnabled = false;
     bool PrintEnabled = false;
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/model/decimal.h"
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace krv {
 namespace {
@@ -29,22 +29,6 @@ void SelectLanguageFile(AppState& state) {
 }
 
 } // namespace
-
-std::filesystem::path SettingsRootOf(const std::filesystem::path& programDir) {
-    std::filesystem::path folder = programDir;
-    if (!folder.has_filename() && folder.has_parent_path()) {
-        folder = folder.parent_path(); // "dir/" names the same folder as "dir"
-    }
-    // A bare name, or a folder right under the root, has no parent to use.
-    if (folder.parent_path().empty() || folder.parent_path() == folder.root_path()) {
-        return folder;
-    }
-    return folder.parent_path();
-}
-
-Folders MakeFolders(const std::filesystem::path& programDir) {
-    return Folders{programDir, SettingsRootOf(programDir)};
-}
 
 void ChooseDefaultLanguage(AppState& state, bool systemIsChinese) {
     state.LanguageId = systemIsChinese ? 2 : 1;

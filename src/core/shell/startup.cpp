@@ -23,7 +23,6 @@ void RunStartup(AppState& state, const StartupHooks& hooks) {
     // The entered password and the link's state start empty with the process.
     // The decimal point is fixed to "." for this process by the caller (the C
     // numeric locale); the user's own settings are never changed.
-    state.IsNt60 = false;
     if (!hooks.osQuerySucceeded) {
         Tell(hooks.notifier, Notice{0, std::string(kUnknownOsText), NoticeIcon::None});
     }

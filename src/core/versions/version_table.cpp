@@ -6,7 +6,7 @@
 #include "core/lang/message_ids.h"
 #include "core/lang/messages.h"
 #include "core/model/decimal.h"
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 
 namespace krv {
 namespace {

@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/program_version.h"
+
 namespace krv {
 
 class MessageCatalog;
-
-// This program's own version: the tag it writes into every file.
-inline constexpr std::string_view kProgramVersion = "Z100";
 
 class VersionTable {
 public:

@@ -47,4 +47,8 @@ void Show(const AppContext& context, QWidget* parent, const QString& text, QMess
     Ask(context, parent, text, icon, QMessageBox::Ok);
 }
 
+QString BoxText(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 } // namespace krv::ui

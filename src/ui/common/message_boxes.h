@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <string>
 
 #include "core/notice.h"
 #include "core/shell/app_context.h"
@@ -19,6 +20,9 @@ QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, cons
 
 // The box's icon for a notice's.
 QMessageBox::Icon BoxIcon(NoticeIcon icon);
+
+// A language text for a box: its lines end with CR LF, a box wants LF.
+QString BoxText(const std::string& text);
 
 // A message with an OK button only.
 void Show(const AppContext& context, QWidget* parent, const QString& text,

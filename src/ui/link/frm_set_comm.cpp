@@ -107,15 +107,10 @@ QString FrmSetComm::PathFor(int number) const {
 }
 
 void FrmSetComm::DiscoverPorts() {
-    std::array<bool, kPortCount> present{};
-    if (context_.state.IsNt60) {
-        present.fill(true);
-    } else {
-        present = krv::DiscoverPorts(context_.state.folders);
-        // A path typed here counts before it is stored.
-        for (auto it = typedPaths_.cbegin(); it != typedPaths_.cend(); ++it) {
-            present[static_cast<std::size_t>(it.key() - 1)] = QFileInfo::exists(PathFor(it.key()));
-        }
+    std::array<bool, kPortCount> present = krv::DiscoverPorts(context_.state.folders);
+    // A path typed here counts before it is stored.
+    for (auto it = typedPaths_.cbegin(); it != typedPaths_.cend(); ++it) {
+        present[static_cast<std::size_t>(it.key() - 1)] = QFileInfo::exists(PathFor(it.key()));
     }
     for (int i = 0; i < kPortCount; ++i) {
         const auto index = static_cast<std::size_t>(i);

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "core/link/transfer_text.h"
-#include "io/launch_program.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/link/frm_pass_word.h"
@@ -23,11 +22,6 @@ constexpr int kReadOkMs = 500;
 
 // The serial port's events reach the main window through this routine.
 const QString kCommRoutine = QStringLiteral("MSComm1_OnComm");
-
-// Language texts end their lines with CR LF; a message box wants LF.
-QString BoxText(std::string text) {
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 // The buttons of a question, and the one that says "go on".
 struct QuestionButtons {
@@ -48,33 +42,7 @@ QuestionButtons ButtonsOf(link::Buttons buttons) {
     return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
 }
 
-class SerialLinkToRadio final : public RadioLink {
-  public:
-    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
-    void Start(link::TransferKind kind) override { link_.Start(kind); }
-    bool Running() const override { return link_.Running(); }
-    bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {
-        return link_.Apply(finished, testData);
-    }
-
-  private:
-    io::SerialLink link_;
-};
-
 } // namespace
-
-RadioLinkFactory SerialRadioLink(AppContext& context) {
-    return [&context](io::LinkUser& user) -> std::unique_ptr<RadioLink> {
-        return std::make_unique<SerialLinkToRadio>(context, user);
-    };
-}
-
-void StartProgramVersion(const AppContext& context, QWidget* parent, const std::string& version) {
-    if (const auto problem = io::LaunchProgramFor(context, version)) {
-        Show(context, parent, BoxText(link::MessageText(context.messages, *problem)),
-             BoxIcon(problem->icon));
-    }
-}
 
 RadioCommands::RadioCommands(AppContext& context, frmMain& window, const RadioLinkFactory& makeLink)
     : context_(context), window_(window), link_(makeLink(*this)),
@@ -158,7 +126,7 @@ void RadioCommands::SetBusy(bool busy) {
 void RadioCommands::ShowMessage(const link::LinkMessage& message) {
     Queue([this, message] {
         RunRoutine(&window_, kCommRoutine, [this, &message] {
-            Show(context_, &window_, BoxText(link::MessageText(context_.messages, message)),
+            Show(context_, &window_, BoxText(MessageText(context_.messages, message)),
                  BoxIcon(message.icon));
         });
     });
@@ -189,6 +157,16 @@ void RadioCommands::Ask(const link::AskUser& question, io::LinkAnswer answer) {
 }
 
 void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnswer& answer) {
+    if (question.question == link::Question::VersionHandOver && window_.missingVersion) {
+        // A version that is not installed is not offered: its message, and
+        // the transfer ends as after a No.
+        if (const std::optional<Notice> missing = window_.missingVersion(question.firmware)) {
+            Show(context_, &window_, BoxText(MessageText(context_.messages, *missing)),
+                 BoxIcon(missing->icon));
+            answer(false, {});
+            return;
+        }
+    }
     const QuestionButtons buttons = ButtonsOf(question.buttons);
     const QMessageBox::StandardButton chosen =
         ui::Ask(context_, &window_, BoxText(link::QuestionText(context_.messages, question)),
@@ -261,18 +239,7 @@ void RadioCommands::TransferFinished(const link::Finished& finished) {
             }
         } else if (finished.outcome == link::Outcome::HandOver) {
             const std::string version = finished.handOverVersion;
-            Queue([this, version] {
-                RunRoutine(&window_, kCommRoutine, [this, &version] {
-                    if (window_.handOver) {
-                        window_.handOver(version);
-                    }
-                });
-                // The other version takes over: no save question, nothing stored.
-                window_.hide();
-                if (window_.endProgram) {
-                    window_.endProgram();
-                }
-            });
+            Queue([this, version] { window_.HandOverTo(version); });
         }
     });
     // The commands stay disabled until what was read is in the document.

@@ -35,14 +35,6 @@ class RadioLink {
 // Makes the link that reports to user.
 using RadioLinkFactory = std::function<std::unique_ptr<RadioLink>(io::LinkUser& user)>;
 
-// The serial link on the port the settings chose.
-RadioLinkFactory SerialRadioLink(AppContext& context);
-
-// Starts the program version that handles a radio firmware or file version,
-// telling the user over parent when none could be started. The caller ends
-// this program afterwards either way.
-void StartProgramVersion(const AppContext& context, QWidget* parent, const std::string& version);
-
 class RadioCommands final : public QObject, public io::LinkUser {
     Q_OBJECT
   public:

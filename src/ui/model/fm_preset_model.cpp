@@ -2,7 +2,7 @@
 
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
-#include "core/model/models.h"
+#include "core/model/fm_presets.h"
 #include "ui/common/captions.h"
 
 namespace krv::ui {

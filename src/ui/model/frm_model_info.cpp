@@ -9,7 +9,7 @@
 
 #include "core/lang/message_ids.h"
 #include "core/model/band.h"
-#include "core/model/models.h"
+#include "core/shell/new_codeplug.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/message_boxes.h"

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "core/files/codeplug_file.h"
+#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
 #include "core/versions/version_table.h"
@@ -36,7 +36,6 @@
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
 #include "ui/link/frm_set_comm.h"
-#include "ui/link/radio_commands.h"
 #include "ui/model/frm_model_info.h"
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
@@ -166,9 +165,6 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     saveDocument = [this] { return Save(); };
     askFileName = [this](FileDialogMode mode, const QString& preset) {
         return AskFileNameWithDialog(mode, preset);
-    };
-    handOver = [this](const std::string& version) {
-        StartProgramVersion(context_, this, version);
     };
     endProgram = [] { QCoreApplication::exit(0); };
 
@@ -893,16 +889,33 @@ void frmMain::Open() {
 }
 
 void frmMain::AskVersionHandOver(const std::string& tag) {
-    const QString question = QString::fromStdString(
-        VersionMismatchText(context_.messages, kProgramVersion, tag, VersionKind::File));
-    const auto answer = Ask(context_, this, question, QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
-        return;
+    OfferHandOver(QString::fromStdString(VersionMismatchText(context_.messages, kProgramVersion, tag,
+                                                             VersionKind::File)),
+                  tag);
+}
+
+bool frmMain::OfferHandOver(const QString& question, const std::string& version) {
+    if (missingVersion) {
+        if (const std::optional<Notice> missing = missingVersion(version)) {
+            Show(context_, this, BoxText(MessageText(context_.messages, *missing)),
+                 BoxIcon(missing->icon));
+            return false;
+        }
     }
-    if (handOver) {
-        handOver(tag);
+    if (Ask(context_, this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes) {
+        return false;
     }
+    HandOverTo(version);
+    return true;
+}
+
+void frmMain::HandOverTo(const std::string& version) {
+    RunCommand(QStringLiteral("HandOver"), [this, &version] {
+        if (handOver) {
+            handOver(version);
+        }
+    });
     // The other version takes over: no save question, nothing stored.
     hide();
     if (endProgram) {

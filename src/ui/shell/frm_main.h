@@ -11,11 +11,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/features/feature_channels.h"
-#include "core/model/models.h"
+#include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
 #include "ui/common/message_box_notifier.h"
 
@@ -100,6 +101,17 @@ public:
     // after it, through endProgram.
     std::function<void(std::string version)> handOver;
     std::function<void()> endProgram;
+    // Whether the program of a file's or radio's version is installed: the
+    // message that says it is not, or nothing. Asked before the hand-over
+    // is offered; without it every version counts as installed.
+    std::function<std::optional<Notice>(const std::string& version)> missingVersion;
+    // Offers the hand-over to the program of another version: a version that
+    // is not installed gets its message instead, and this program stays.
+    // Returns whether the user chose to hand over (the program is ending).
+    bool OfferHandOver(const QString& question, const std::string& version);
+    // Hands the document over to the program of another version and ends
+    // this one: no save question, nothing stored.
+    void HandOverTo(const std::string& version);
     // Asks for a file name; "" when the user cancels.
     std::function<QString(FileDialogMode mode, const QString& preset)> askFileName;
     // The dirty check and Save (true when saved), and closing the serial port.

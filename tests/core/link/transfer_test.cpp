@@ -614,12 +614,12 @@ TEST(Transfer, RefusedWrites) {
          0x00,
          "KRV26T",
          "KRV26A",
-         {msg::ModelMismatch, {}, {}, {"PC-Model is KRV26A", "Radio-Model is KRV26T"}, {}}},
+         {msg::ModelMismatch, {}, {}, {}, {"PC-Model is KRV26A", "Radio-Model is KRV26T"}}},
         {"another radio",
          0x00,
          "XR-7",
          "KRV26T",
-         {msg::ModelMismatch, {}, {}, {"PC-Model is KRV26T", "Radio-Model is XR-7"}, {}}},
+         {msg::ModelMismatch, {}, {}, {}, {"PC-Model is KRV26T", "Radio-Model is XR-7"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -863,10 +863,10 @@ TEST(Transfer, NothingHappensWhileNothingIsAwaited) {
 TEST(Transfer, MessageTexts) {
     const MessageCatalog messages(std::filesystem::path(KRV_SOURCE_DIR) / "data" / "language",
                                   "english.ini");
-    LinkMessage mismatch{msg::ModelMismatch, {}, {}, {"PC-Model is A", "Radio-Model is B"}, {}};
+    LinkMessage mismatch{msg::ModelMismatch, {}, {}, {}, {"PC-Model is A", "Radio-Model is B"}};
     EXPECT_EQ(MessageText(messages, mismatch),
               messages.GetMessage(msg::ModelMismatch) + "\r\nPC-Model is A\r\nRadio-Model is B");
-    LinkMessage range{msg::WriteValuesOutOfRange, {}, {"Keys(2) = 300"}, {}, {}};
+    LinkMessage range{msg::WriteValuesOutOfRange, {}, {}, {"Keys(2) = 300"}, {}};
     const std::string text = MessageText(messages, range);
     EXPECT_NE(text.find("Keys(2) = 300"), std::string::npos);
     EXPECT_EQ(text.find("%1"), std::string::npos);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 #include "core/shell/settings_files.h"
 #include "core/shell/startup.h"
 #include "support/temp_folder.h"
@@ -153,7 +153,6 @@ TEST_F(SettingsFiles, StartupRunsItsStepsInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"versions", "new codeplug, port 4", "factory"}));
     EXPECT_EQ(state.LanguageFile, "english.ini");
     EXPECT_EQ(state.Band.BandText, "476 - 477.995 MHz");
-    EXPECT_FALSE(state.IsNt60);
     ASSERT_EQ(notifier.notices.size(), 1u);
     EXPECT_EQ(notifier.notices[0].fixedText, "未知操作系统");
     EXPECT_TRUE(std::filesystem::exists(state.folders.SettingFile()));

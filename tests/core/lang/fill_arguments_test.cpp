@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/link/transfer_text.h"
+#include "core/lang/messages.h"
 
-namespace krv::link {
+namespace krv {
 namespace {
 
 TEST(FillArguments, FillsEveryMarkerInOnePass) {
@@ -23,4 +23,4 @@ TEST(FillArguments, FillsEveryMarkerInOnePass) {
 }
 
 } // namespace
-} // namespace krv::link
+} // namespace krv

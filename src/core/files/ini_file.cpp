@@ -1,4 +1,9 @@
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -207,40 +212,68 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 
 bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
     // A link is followed, so the file it names is replaced, not the link.
-    std::error_code linkError;
+    std::error_code error;
     std::filesystem::path path = requested;
-    if (std::filesystem::symlink_status(requested, linkError).type() == std::filesystem::file_type::symlink) {
-        path = std::filesystem::canonical(requested, linkError);
-        if (linkError) {
+    if (std::filesystem::symlink_status(requested, error).type() == std::filesystem::file_type::symlink) {
+        path = std::filesystem::canonical(requested, error);
+        if (error) {
             return false; // a dangling link: nothing sensible to replace
         }
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp~";
-    // One left by an earlier failure is never written through: it may be a
-    // link to another file.
-    std::error_code error;
-    std::filesystem::remove(temporary, error);
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // A temporary of a name no other program picks, created by this call
+    // alone (O_EXCL), so two programs saving into one folder never meet and
+    // nothing left behind is ever written through.
+    std::string temporary = path.string() + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
         return false;
     }
+    auto fail = [&temporary, fd] {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    };
     // The replacement keeps the permissions the user gave the old file, and
     // has them before any byte is written: the new bytes are never open to
-    // anyone the old ones were closed to.
-    const auto status = std::filesystem::status(path, error);
-    if (!error && std::filesystem::exists(status)) {
-        std::filesystem::permissions(temporary, status.permissions(), error);
+    // anyone the old ones were closed to. A new file gets what the umask allows.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+            return fail();
+        }
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) {
+            return fail();
+        }
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    error.clear();
-    if (out) {
-        std::filesystem::rename(temporary, path, error);
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return fail();
+        }
+        written += static_cast<std::size_t>(n);
     }
-    if (!out || error) {
-        std::filesystem::remove(temporary, error);
+    // The bytes are on the disk before the name points at them, and the
+    // folder's new entry is on the disk before the save is reported: a power
+    // cut leaves either the old file or the new one, never an empty one.
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(temporary.c_str());
         return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    std::filesystem::path folder = path.parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -2,8 +2,9 @@
 
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
-#include "core/model/fixed_plan.h"
-#include "core/model/models.h"
+#include "core/channels/fixed_plan.h"
+#include "core/model/fm_presets.h"
+#include "core/shell/new_codeplug.h"
 #include "support/core_fixture.h"
 
 namespace krv {
@@ -57,6 +58,23 @@ TEST(NewCodeplug, WithoutAnyTemplateTheDefaultsStayAndTheTagIsReported) {
     EXPECT_EQ(record.Scan[11], 6);
     EXPECT_EQ(record.TestFreqs[0].RxFreq.Raw(), "43510000");
     EXPECT_EQ(record.ChannelCount, 1);
+}
+
+// The model word comes from opened files and radios: only letters and digits
+// name a template, so "../x" can never make New read outside Init/.
+TEST(NewCodeplug, OnlyAPlainModelWordNamesATemplate) {
+    test::CoreContext ctx;
+    const std::filesystem::path init = ctx.install.ProgramDir() / "Init";
+    struct Case {
+        std::string word;
+        std::filesystem::path path;
+    } cases[] = {{"KRV26T", init / "KRV26T_1.dat"},  {"AB12", init / "AB12_1.dat"},
+                 {"../../x", init / "KRV26T_1.dat"}, {"a/b", init / "KRV26T_1.dat"},
+                 {"", init / "KRV26T_1.dat"},        {"K.V", init / "KRV26T_1.dat"}};
+    for (const Case& c : cases) {
+        ctx->state.ModelWord = c.word;
+        EXPECT_EQ(TemplatePath(*ctx), c.path) << c.word;
+    }
 }
 
 TEST(FixedPlanTemplate, CarriesTheBandsChannelPlan) {

@@ -3,9 +3,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "core/files/codeplug_file.h"
+#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
-#include "core/model/models.h"
+#include "core/shell/new_codeplug.h"
 #include "core/model/record_io.h"
 #include "support/core_fixture.h"
 
@@ -127,7 +127,29 @@ TEST_F(FileStore, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(notifier.notices.back().messageId, msg::FileReadError);
     EXPECT_EQ(test::TempInstall::Read(path), original);
     for (const auto& entry : std::filesystem::directory_iterator(ctx.install.Root())) {
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("keep.dat."), std::string::npos) << entry.path();
+    }
+    // The edit is not on disk, so the document still counts as changed and
+    // the next Exit, New or Open asks before dropping it.
+    EXPECT_EQ(ctx->codeplug.Working.Alert[0], 9);
+    EXPECT_TRUE(IsDirty(ctx->codeplug.Working, ctx->codeplug.Snapshot));
+}
+
+// A file that is there but cannot be read is a read failure (9002); only a
+// missing file, or one whose tag is wrong, is "not a codeplug" (9065).
+TEST_F(FileStore, AFileThatExistsButCannotBeReadIsAReadFailure) {
+    std::filesystem::create_directory(ctx.File("folder.dat"));
+    struct Case {
+        std::filesystem::path path;
+        FileOutcome outcome;
+        int messageId;
+    } cases[] = {{ctx.File("folder.dat"), FileOutcome::ReadFailed, msg::FileReadError},
+                 {ctx.File("missing.dat"), FileOutcome::InvalidTag, msg::InvalidVersionTag}};
+    for (const Case& c : cases) {
+        notifier.notices.clear();
+        EXPECT_EQ(Open(c.path).outcome, c.outcome) << c.path;
+        ASSERT_EQ(notifier.notices.size(), 1u) << c.path;
+        EXPECT_EQ(notifier.notices[0].messageId, c.messageId) << c.path;
     }
 }
 

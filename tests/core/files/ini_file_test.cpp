@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/ini_file.h"
+#include "core/files/ini_file.h"
 #include "support/temp_folder.h"
 
 namespace krv {
@@ -66,10 +66,11 @@ TEST(AtomicWrite, ReplacesTheLinkedFileAndKeepsItsPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-// A temporary left behind by an earlier failure is never written through:
-// a link there would carry the new bytes into another file and put the link
-// in the file's place.
-TEST(AtomicWrite, ReplacesALeftoverTemporaryInsteadOfWritingThroughIt) {
+// A temporary left behind by an earlier failure (or another program's) is
+// never written through: a link there would carry the new bytes into another
+// file and put the link in the file's place. Each save makes a temporary of
+// its own and leaves none behind.
+TEST(AtomicWrite, NeverWritesThroughALeftoverTemporaryAndLeavesNone) {
     test::TempInstall install;
     const auto file = install.Root() / "shop.dat";
     const auto other = install.Root() / "other.dat";
@@ -84,7 +85,11 @@ TEST(AtomicWrite, ReplacesALeftoverTemporaryInsteadOfWritingThroughIt) {
     EXPECT_EQ(test::TempInstall::Read(other), "other");
     EXPECT_EQ(std::filesystem::status(file).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(install.Root() / "shop.dat.tmp~")));
+    EXPECT_TRUE(std::filesystem::is_symlink(install.Root() / "shop.dat.tmp~"));
+    for (const auto& entry : std::filesystem::directory_iterator(install.Root())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(!name.starts_with("shop.dat.") || name == "shop.dat.tmp~") << name << " left behind";
+    }
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "core/model/fixed_plan.h"
+#include "core/channels/fixed_plan.h"
 
 #include "core/channels/channel_update.h"
 #include "core/model/band.h"
 #include "core/model/codecs.h"
 #include "core/model/decimal.h"
-#include "core/model/models.h"
-#include "core/versions/version_table.h"
+#include "core/model/defaults.h"
+#include "core/model/program_version.h"
 
 namespace krv {
 namespace {

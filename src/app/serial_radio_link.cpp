@@ -1,0 +1,39 @@
+#include "app/serial_radio_link.h"
+
+#include "core/link/transfer_text.h"
+#include "io/launch_program.h"
+#include "io/serial_link.h"
+#include "ui/common/message_boxes.h"
+
+namespace krv::app {
+namespace {
+
+class SerialLinkToRadio final : public ui::RadioLink {
+  public:
+    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
+    void Start(link::TransferKind kind) override { link_.Start(kind); }
+    bool Running() const override { return link_.Running(); }
+    bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {
+        return link_.Apply(finished, testData);
+    }
+
+  private:
+    io::SerialLink link_;
+};
+
+} // namespace
+
+ui::RadioLinkFactory SerialRadioLink(AppContext& context) {
+    return [&context](io::LinkUser& user) -> std::unique_ptr<ui::RadioLink> {
+        return std::make_unique<SerialLinkToRadio>(context, user);
+    };
+}
+
+void StartProgramVersion(const AppContext& context, QWidget* parent, const std::string& version) {
+    if (const auto problem = io::LaunchProgramFor(context, version)) {
+        ui::Show(context, parent, ui::BoxText(MessageText(context.messages, *problem)),
+                 ui::BoxIcon(problem->icon));
+    }
+}
+
+} // namespace krv::app

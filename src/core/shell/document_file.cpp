@@ -1,0 +1,116 @@
+#include "core/shell/document_file.h"
+
+#include "core/files/ini_file.h"
+#include "core/lang/message_ids.h"
+#include "core/model/record_io.h"
+#include "core/shell/new_codeplug.h"
+
+namespace krv {
+namespace {
+
+// The version test every open goes through. bytes is what the file holds
+// from its start (nullopt: no file, so no tag); the tag is the first four.
+FileResult TestVersion(const VersionTable& versions, const std::optional<std::string>& bytes,
+                       Notifier* notifier) {
+    const std::string tag = bytes ? bytes->substr(0, 4) : std::string();
+    if (!IsValidVersionTag(tag)) {
+        Tell(notifier, Notice{msg::InvalidVersionTag, {}, NoticeIcon::None});
+        return {FileOutcome::InvalidTag, tag};
+    }
+    if (!versions.IsPaired(kProgramVersion, tag)) {
+        return {FileOutcome::OtherVersion, tag};
+    }
+    return {};
+}
+
+} // namespace
+
+void CommitToSnapshot(AppContext& context) {
+    StoreModelInfo(context);
+    context.codeplug.CopyWorkingToSnapshot();
+}
+
+void AfterLoad(AppContext& context) {
+    context.codeplug.CopySnapshotToWorking();
+    ApplyModelInfo(context);
+    ApplyIdCodeLimit(context.codeplug.Working);
+}
+
+bool LoadRecord(AppContext& context, const std::filesystem::path& path) {
+    auto record = ReadRecordFromFile(path);
+    if (!record) {
+        CommitToSnapshot(context);
+        return false;
+    }
+    ClampChannelCount(*record);
+    context.codeplug.Snapshot = *record;
+    AfterLoad(context);
+    return true;
+}
+
+namespace {
+
+// The version test, then record 1 into Snapshot with this program's tag; the
+// caller adjusts what it keeps of the current codeplug and runs AfterLoad.
+FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
+    const auto bytes = ReadFilePrefix(path, kRecordSize);
+    std::error_code error;
+    if (!bytes && std::filesystem::exists(path, error)) {
+        // There is a file, but it cannot be read (a folder, no permission):
+        // that is a read failure, not a file of the wrong kind.
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::ReadFailed, {}};
+    }
+    FileResult tested = TestVersion(context.versions, bytes, notifier);
+    if (!tested.Ok()) {
+        return tested;
+    }
+    auto record = RecordFromBytes(bytes);
+    if (!record) {
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::ReadFailed, tested.tag};
+    }
+    ClampChannelCount(*record);
+    context.codeplug.Snapshot = *record;
+    context.codeplug.Snapshot.VersionTag = kProgramVersion;
+    return {};
+}
+
+} // namespace
+
+FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
+    FileResult result = ReadForOpen(context, path, notifier);
+    if (result.Ok()) {
+        // The file's features only: no channels, and the current model and band stay.
+        context.codeplug.Snapshot.ChannelCount = 0;
+        context.codeplug.Snapshot.Model = context.codeplug.Working.Model;
+        AfterLoad(context);
+    }
+    return result;
+}
+
+FileResult OpenFile(AppContext& context, Notifier* notifier) {
+    FileResult result = ReadForOpen(context, context.state.CurrentFile, notifier);
+    if (result.Ok()) {
+        AfterLoad(context);
+        context.state.Untitled = false;
+    }
+    return result;
+}
+
+FileResult SaveFile(AppContext& context, Notifier* notifier) {
+    // The snapshot is what the disk holds: if the write fails it must stay
+    // as it was, so the document is still marked as changed and no later
+    // Exit, New or Open drops the edits without asking.
+    const CodeplugRecord onDisk = context.codeplug.Snapshot;
+    CommitToSnapshot(context);
+    if (!WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot)) {
+        context.codeplug.Snapshot = onDisk;
+        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        return {FileOutcome::WriteFailed, {}};
+    }
+    context.state.Untitled = false;
+    return {};
+}
+
+} // namespace krv

@@ -1,0 +1,30 @@
+#pragma once
+// The codeplug being edited and its files: opening checks the version tag
+// first, so a file of another program version is handed over instead of
+// misread; the document's model and band follow what was loaded.
+
+#include <filesystem>
+
+#include "core/files/codeplug_file.h"
+#include "core/notice.h"
+#include "core/shell/app_context.h"
+
+namespace krv {
+
+// Snapshot takes the working state (with its model and band) before a save.
+void CommitToSnapshot(AppContext& context);
+// Working takes the loaded state; model, band and ID code limit follow it.
+void AfterLoad(AppContext& context);
+
+// The whole record of a template replaces the codeplug; a failure keeps
+// the codeplug silently.
+bool LoadRecord(AppContext& context, const std::filesystem::path& path);
+// The features of a file, keeping the current channels' count at 0 and the
+// current model and band (the template fall-back).
+FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier);
+// Opens state.CurrentFile as the codeplug being edited.
+FileResult OpenFile(AppContext& context, Notifier* notifier);
+// Writes the codeplug to state.CurrentFile.
+FileResult SaveFile(AppContext& context, Notifier* notifier);
+
+} // namespace krv

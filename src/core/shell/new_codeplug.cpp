@@ -1,0 +1,85 @@
+#include "core/shell/new_codeplug.h"
+
+#include "core/shell/document_file.h"
+
+#include <algorithm>
+
+namespace krv {
+
+void StoreModelInfo(AppContext& context) {
+    ModelInfo& model = context.codeplug.Working.Model;
+    model.ModelName = context.state.ModelWord;
+    model.Band = static_cast<std::int16_t>(BandIndexOf(context.state.Band.BandText));
+}
+
+void ApplyModelInfo(AppContext& context) {
+    const ModelInfo& model = context.codeplug.Working.Model;
+    context.state.ModelWord = model.ModelName.Trimmed();
+    context.state.Band.BandText = BandTextOf(model.Band);
+    context.radioInfo.InfoModel = context.state.ModelWord;
+    context.radioInfo.InfoBand = model.Band;
+    ParseBand(context.state.Band);
+}
+
+void ResetChannels(AppContext& context, ChannelViews* views) {
+    CodeplugRecord& record = context.codeplug.Working;
+    record.ChannelCount = 0;
+    ChannelEditContext edit{record, context.state.Band, context.state.habits.UseOffsetFrequency, nullptr,
+                            views};
+    AddChannelEntry(edit, 1, kDefaultChannelFreq);
+}
+
+namespace {
+
+// A model word comes from files and radios; only one of letters and digits
+// names a template, so no word can lead the path out of the Init folder.
+bool NamesATemplate(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+} // namespace
+
+std::filesystem::path TemplatePath(const AppContext& context) {
+    const std::string& word = context.state.ModelWord;
+    const std::string model = NamesATemplate(word) ? word : std::string(kModelWord);
+    return context.state.folders.InitDir() /
+           (model + "_" + std::to_string(BandIndexOf(context.state.Band.BandText)) + ".dat");
+}
+
+void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugHooks& hooks) {
+    auto call = [](const std::function<void()>& hook) {
+        if (hook) {
+            hook();
+        }
+    };
+    context.state.Untitled = true;
+    context.state.CurrentFile = "new.dat";
+    call(hooks.resetTransfer);
+    ApplyFeatureDefaults(context.codeplug.Working);
+    ResetChannels(context);
+    call(hooks.resetChannelGrid);
+    ApplyPresetAndTestDefaults(context.codeplug.Working);
+    StoreModelInfo(context);
+    const auto [todayText, month] = context.today();
+    context.radioInfo = DefaultRadioInfo(context.codeplug.Working, todayText, month);
+    context.codeplug.CopyWorkingToSnapshot();
+
+    const std::filesystem::path own = TemplatePath(context);
+    std::error_code error;
+    if (std::filesystem::exists(own, error)) {
+        LoadRecord(context, own);
+        return;
+    }
+    // A model without its own template for this band borrows the band-1
+    // template's features, keeps its band and gets the one default channel.
+    const std::string fallbackName = "KRV26T_1.dat";
+    if (fallbackName.starts_with(context.state.ModelWord + "_")) {
+        OpenRecord(context, context.state.folders.InitDir() / fallbackName, notifier);
+        ResetChannels(context);
+        context.codeplug.CopyWorkingToSnapshot();
+    }
+}
+
+} // namespace krv
