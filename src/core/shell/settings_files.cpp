@@ -153,7 +153,9 @@ Habits LoadHabits(const std::filesystem::path& path) {
     if (!bytes) {
         return {};
     }
-    auto on = [&](std::size_t index) { return ((*bytes)[2 * index] | (*bytes)[2 * index + 1]) != 0; };
+    auto on = [&](std::size_t index) {
+        return ((*bytes)[2 * index] | (*bytes)[2 * index + 1]) != 0;
+    };
     return Habits{on(0), on(1), on(2), on(3), on(4)};
 }
 
@@ -172,7 +174,8 @@ void StoreHabits(AppState& state, const Habits& habits) {
     SaveHabits(state.folders.HabitFile(), habits);
 }
 
-bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer, bool dontAskAgain) {
+bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer,
+                        bool dontAskAgain) {
     if (answer != ConfirmAnswer::Yes && answer != ConfirmAnswer::No) {
         return false;
     }
