@@ -49,6 +49,7 @@ constexpr int kSingleIds[] = {
     msg::CommonNo,
     msg::CommonRetry,
     msg::TransferProgress,
+    msg::ChannelNothingToCopy,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,

@@ -18,6 +18,7 @@ namespace krv {
 inline constexpr std::string_view kEnglishFile = "english.ini";
 inline constexpr std::string_view kChineseFile = "chinese.ini";
 inline constexpr std::size_t kBatchFunFlagsSize = 21;
+inline constexpr std::size_t kHabitsSize = 10;
 
 using BatchFunBytes = std::array<std::uint8_t, kBatchFunFlagsSize>;
 
