@@ -38,7 +38,8 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
 
-    krv::AppContext context(programDir);
+    // An installed copy keeps the settings in the user's data folder.
+    krv::AppContext context(krv::io::RunFolders(programDir));
     // The radio information defaults carry today's date as the user writes it.
     context.today = [userLocale] {
         const QDate today = QDate::currentDate();
