@@ -113,6 +113,15 @@ as_user "$ROOT/usr/bin/krv26t-radiosim" --help >/dev/null || fail "krv26t-radios
     fail "running the programs changed the unpacked tree"
 }
 
+# Every command the tool offers has its section in krv26t-cli(1).
+commands="$("$ROOT/usr/bin/krv26t-cli" --help | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 && NF {print $1}')"
+[[ -n "$commands" ]] || fail "krv26t-cli --help lists no commands"
+page="$(zcat "$ROOT/usr/share/man/man1/krv26t-cli.1.gz")"
+for command in $commands; do
+    grep -q "^\.SS \"$command[ \"]" <<<"$page" ||
+        fail "krv26t-cli(1) does not describe the command '$command' (add a .SS block under COMMANDS)"
+done
+
 # Validators: a failure prints what they found.
 desktop-file-validate "$ROOT/usr/share/applications/org.krv26t.krv26t.desktop" ||
     fail "desktop-file-validate"
