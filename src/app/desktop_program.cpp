@@ -61,6 +61,8 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();
     QApplication::setApplicationName(krv::ui::Text(context, krv::msg::AppTitle));
+    // The installed desktop entry (and its icon) the desktop links the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.krv26t.krv26t"));
 
     // Start-up made the new document; the window shows it.
     krv::ui::frmMain window(context);
