@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Shared by run.sh and test.sh: install the Debian packages the build needs
-# (only those missing, quietly), then configure and build into build/.
+# Shared by run.sh, test.sh and package.sh: install the Debian packages the
+# build, its tests and the packaging need (only those missing, quietly), then
+# configure and build into build/ (only KRV_BUILD_TARGETS when that is set).
 set -euo pipefail
 
 PACKAGES=(qt6-base-dev qt6-serialport-dev libgtest-dev libgmock-dev googletest cmake ninja-build
           nlohmann-json3-dev libcli11-dev clang-14 libclang-rt-14-dev xvfb xauth
-          fonts-wqy-microhei imagemagick g++ qt6-translations-l10n adwaita-icon-theme)
+          fonts-wqy-microhei imagemagick g++ qt6-translations-l10n adwaita-icon-theme
+          dpkg-dev file desktop-file-utils appstream groff-base man-db)
 
 missing=()
 for package in "${PACKAGES[@]}"; do
@@ -26,4 +28,5 @@ BUILD="${KRV_BUILD_DIR:-$ROOT/build}"
 if [[ ! -f "$BUILD/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$BUILD"
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$BUILD" ${KRV_BUILD_TARGETS:+--target $KRV_BUILD_TARGETS}

@@ -39,7 +39,8 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
 
-    krv::AppContext context(programDir);
+    // An installed copy keeps the settings in the user's data folder.
+    krv::AppContext context(krv::io::RunFolders(programDir));
     // The radio information defaults carry today's date as the user writes it.
     context.today = [userLocale] {
         const QDate today = QDate::currentDate();
@@ -66,6 +67,8 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();
     QApplication::setApplicationName(krv::ui::Text(context, krv::msg::AppTitle));
+    // The installed desktop entry (and its icon) the desktop links the window to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.krv26t.krv26t"));
 
     // Start-up made the new document; the window shows it.
     krv::ui::frmMain window(context);

@@ -4,6 +4,7 @@
 
 #include "core/link/transfer_text.h"
 #include "core/model/band.h"
+#include "io/program_folder.h"
 
 namespace krv::cli {
 namespace {
@@ -52,7 +53,7 @@ void StderrNotifier::Error(int messageId, const std::string& detail) {
 AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
     const std::filesystem::path programDir =
         options.programDir.empty() ? OwnFolder(argv0) : std::filesystem::path(options.programDir);
-    AppContext context(programDir);
+    AppContext context(io::RunFolders(programDir));
     context.state.LanguageId = options.lang == "zh" ? 2 : 1;
     context.state.LanguageFile = options.lang == "zh" ? "chinese.ini" : "english.ini";
     context.SyncLanguage();

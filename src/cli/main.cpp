@@ -3,11 +3,12 @@
 #include <clocale>
 
 #include "cli/commands.h"
+#include "core/versions/version_table.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     CLI::App app{"KRV26T programming software: edit codeplugs and program radios from the command line"};
-    app.set_version_flag("--version", std::string("krv26t-cli ") + KRV_VERSION);
+    app.set_version_flag("--version", krv::VersionBanner("krv26t-cli"));
     app.require_subcommand(1);
     krv::cli::GlobalOptions options;
     int exitCode = krv::cli::ExitDone;

@@ -23,8 +23,11 @@ struct AppContext {
     // for the radio information defaults; core reads no clock itself.
     std::function<std::pair<std::string, int>()> today = [] { return std::pair<std::string, int>{"", 1}; };
 
-    explicit AppContext(const std::filesystem::path& programDir) {
-        state.folders = MakeFolders(programDir);
+    explicit AppContext(const std::filesystem::path& programDir)
+        : AppContext(MakeFolders(programDir)) {}
+    // Folders as PlaceSettings chose them for an installed program.
+    explicit AppContext(const Folders& folders) {
+        state.folders = folders;
         messages.SetLanguageDir(state.folders.LanguageDir());
         messages.SetLanguageFile(state.LanguageFile);
     }

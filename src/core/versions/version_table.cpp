@@ -77,6 +77,11 @@ std::string VersionMismatchText(const MessageCatalog& messages, std::string_view
            messages.GetMessage(msg::VersionLabelProgram) + " " + VersionDisplay(program);
 }
 
+std::string VersionBanner(std::string_view programName) {
+    return std::string(programName) + " " + VersionDisplay(kProgramVersion) + " (build " +
+           KRV_VERSION + ")";
+}
+
 bool IsSafeVersionFolder(std::string_view version) {
     return version.size() == 4 && std::all_of(version.begin(), version.end(), [](char c) {
                return std::isalnum(static_cast<unsigned char>(c)) != 0 &&

@@ -38,6 +38,10 @@ private:
 // "V", the second character, ".", the last two: Z100 shows as V1.00.
 std::string VersionDisplay(std::string_view version);
 
+// What --version prints: the program's name, its version as users know it
+// and the version of this build, e.g. "krv26t-cli V1.00 (build 1.0.0)".
+std::string VersionBanner(std::string_view programName);
+
 enum class VersionKind { RadioFirmware = 0, File = 1 };
 
 // The question shown when a radio or file belongs to another program version:
