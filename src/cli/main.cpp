@@ -1,6 +1,9 @@
 // krv26t-cli: the program without a screen, for scripts and dealers.
 
+#include <algorithm>
 #include <clocale>
+#include <iostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "core/versions/version_table.h"
@@ -24,6 +27,26 @@ int main(int argc, char** argv) {
     krv::cli::AddWriteCommand(app, options, exitCode, argv[0]);
     krv::cli::AddInfoCommand(app, options, exitCode, argv[0]);
     krv::cli::AddChannelCommand(app, options, exitCode, argv[0]);
+    // The first word that is not a global option names the command; CLI11
+    // would only say that one is required.
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--program-dir" || word == "--lang") {
+            ++i;
+            continue;
+        }
+        if (word.starts_with("-")) {
+            continue;
+        }
+        const auto commands = app.get_subcommands([](CLI::App*) { return true; });
+        const bool known = std::any_of(commands.begin(), commands.end(),
+                                       [&word](const CLI::App* command) { return command->get_name() == word; });
+        if (!known) {
+            std::cerr << "unknown command: " << word << "\nRun with --help for the commands.\n";
+            return krv::cli::ExitUsage;
+        }
+        break;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "core/lang/message_ids.h"
 #include "core/shell/document_file.h"
 #include "core/versions/version_table.h"
 
@@ -12,10 +13,10 @@ int OpenCodeplug(AppContext& context, const std::string& path, StderrNotifier& n
     case FileOutcome::Done:
         return ExitDone;
     case FileOutcome::OtherVersion:
-        // The tool never starts another program: it shows the question's
-        // text and refuses.
-        std::cerr << VersionMismatchText(context.messages, kProgramVersion, result.tag, VersionKind::File)
-                  << '\n';
+        // The tool never starts another program and asks nothing it cannot
+        // take an answer to: it says whose file it is and refuses.
+        PrintError(context, msg::FileOfOtherVersion,
+                   {path, VersionDisplay(result.tag), VersionDisplay(kProgramVersion)});
         return ExitRefused;
     default:
         return ExitFile;

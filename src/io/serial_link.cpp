@@ -63,6 +63,11 @@ Notice DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPor
     if (stat(devicePath.c_str(), &info) != 0) {
         return PortNotice(errno == EACCES ? msg::PortPermissionDenied : msg::PortNotFound, devicePath);
     }
+    // A file or a folder is no port; saying another program holds it would
+    // send the user looking for the wrong thing.
+    if (!S_ISCHR(info.st_mode)) {
+        return PortNotice(msg::PortNotSerialDevice, devicePath);
+    }
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return PortNotice(msg::PortNotFound, devicePath);
@@ -213,7 +218,8 @@ void SerialLink::OpenPort() {
     ClosePort();
     portLost_ = false;
     if (devicePath_.empty()) {
-        Feed([this] { return transfer_.PortFailed(msg::PortNotFound, portChoice_); });
+        // Only a number names no device: 1 to 16, or one mapped in mysetup.ini.
+        Feed([this] { return transfer_.PortFailed(msg::PortNumberOutOfRange, portChoice_); });
         return;
     }
     port_.setPortName(QString::fromStdString(devicePath_));

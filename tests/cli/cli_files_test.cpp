@@ -83,7 +83,9 @@ TEST(CliFiles, RefusalsHaveTheirExitCodes) {
     test::TempInstall::Write(dir.Root() / "other.dat", "V101" + bytes.substr(4));
     CliRun other = RunCli({"show", Q(dir.Root() / "other.dat")});
     EXPECT_EQ(other.exitCode, 4);
+    EXPECT_NE(other.err.find("error 9172: "), std::string::npos) << other.err;
     EXPECT_NE(other.err.find("V1.01"), std::string::npos) << other.err;
+    EXPECT_EQ(other.err.find("?"), std::string::npos) << "no question the tool cannot take an answer to";
 
     test::TempInstall::Write(dir.Root() / "short.dat", bytes.substr(0, 100));
     EXPECT_EQ(RunCli({"set", Q(dir.Root() / "short.dat"), "1", "4", "X"}).exitCode, 2);
@@ -93,7 +95,9 @@ TEST(CliFiles, RefusalsHaveTheirExitCodes) {
     EXPECT_EQ(beyondThePlan.exitCode, 1);
     EXPECT_NE(beyondThePlan.err.find("channels 1 to 80"), std::string::npos) << beyondThePlan.err;
     EXPECT_EQ(test::TempInstall::Read(dat), bytes);
-    EXPECT_EQ(RunCli({"frobnicate"}).exitCode, 1);
+    CliRun unknown = RunCli({"--lang", "en", "frobnicate"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.err.find("unknown command: frobnicate"), std::string::npos) << unknown.err;
 
     test::TempInstall::Write(dir.Root() / "bad.json", "{\"VersionTag\": \"Z100\"}");
     CliRun bad = RunCli({"build", Q(dir.Root() / "bad.json"), Q(dir.Root() / "out.dat")});

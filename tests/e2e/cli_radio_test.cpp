@@ -362,6 +362,20 @@ TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
     EXPECT_TRUE(Contains(missing.err, "error 9070: ")) << missing.err;
     EXPECT_TRUE(Contains(missing.err, "/dev/krv-no-such-device")) << missing.err;
 
+    // A number that names no device, and a file that is no serial device,
+    // are said to be just that: no other program is blamed.
+    TempInstall::Write(dir.Root() / "plain.txt", "not a port");
+    const struct {
+        std::string port;
+        const char* error;
+    } named[] = {{"0", "error 9170: "}, {"17", "error 9170: "}, {(dir.Root() / "plain.txt").string(), "error 9171: "}};
+    for (const auto& c : named) {
+        const CliRun run = RunCli({"read", "--port", QString::fromStdString(c.port), "--yes", Q(out)});
+        EXPECT_EQ(run.exitCode, 3) << c.port;
+        EXPECT_TRUE(Contains(run.err, c.error)) << c.port << ": " << run.err;
+        EXPECT_TRUE(Contains(run.err, c.port)) << run.err;
+    }
+
     RadioSim radio(dir.Root(), {});
     {
         QSerialPort holder(radio.Port());

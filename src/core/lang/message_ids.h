@@ -58,6 +58,16 @@ inline constexpr int TransferProgress = 9078;
 // The tool's channel copy: %1 the channel without an entry.
 inline constexpr int ChannelNothingToCopy = 9079;
 
+// Files, ports and versions named plainly.
+// %1 a port number that names no device.
+inline constexpr int PortNumberOutOfRange = 9170;
+// %1 a path that is not a serial device.
+inline constexpr int PortNotSerialDevice = 9171;
+// %1 the file, %2 the version it belongs to, %3 this program's version.
+inline constexpr int FileOfOtherVersion = 9172;
+// %1 the template that was not used.
+inline constexpr int TemplateOfOtherVersion = 9173;
+
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
 inline constexpr int MenuFileNew = 10001;

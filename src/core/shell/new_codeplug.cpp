@@ -1,5 +1,6 @@
 #include "core/shell/new_codeplug.h"
 
+#include "core/lang/message_ids.h"
 #include "core/shell/document_file.h"
 
 #include <algorithm>
@@ -68,7 +69,18 @@ void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugH
 
     const std::filesystem::path own = TemplatePath(context);
     std::error_code error;
+    // A template written by another program version is as good as damaged:
+    // its bytes may mean something else here. The built-in defaults stay,
+    // and the user learns which file was passed over.
+    auto otherVersion = [&context, notifier](const std::filesystem::path& path) {
+        Tell(notifier, Notice{msg::TemplateOfOtherVersion, {}, NoticeIcon::Warning, {path.string()}, {}});
+    };
     if (std::filesystem::exists(own, error)) {
+        const auto record = ReadRecordFromFile(own);
+        if (record && !context.versions.IsPaired(kProgramVersion, record->VersionTag.Raw())) {
+            otherVersion(own);
+            return;
+        }
         LoadRecord(context, own);
         return;
     }
@@ -76,7 +88,10 @@ void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugH
     // template's features, keeps its band and gets the one default channel.
     const std::string fallbackName = "KRV26T_1.dat";
     if (fallbackName.starts_with(context.state.ModelWord + "_")) {
-        OpenRecord(context, context.state.folders.InitDir() / fallbackName, notifier);
+        const std::filesystem::path fallback = context.state.folders.InitDir() / fallbackName;
+        if (OpenRecord(context, fallback, notifier).outcome == FileOutcome::OtherVersion) {
+            otherVersion(fallback);
+        }
         ResetChannels(context);
         context.codeplug.CopyWorkingToSnapshot();
     }

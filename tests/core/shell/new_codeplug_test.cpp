@@ -77,6 +77,28 @@ TEST(NewCodeplug, OnlyAPlainModelWordNamesATemplate) {
     }
 }
 
+// A template of another program version is passed over like a damaged one:
+// the built-in defaults stay, and the user is told which file it was.
+TEST(NewCodeplug, ATemplateOfAnotherVersionIsPassedOverWithItsName) {
+    for (const char* band : {kFixedPlanBandText.data(), kWideBandText.data()}) {
+        test::CoreContext ctx;
+        CodeplugRecord foreign = BuildFixedPlanTemplate();
+        foreign.VersionTag = "Z200";
+        foreign.OptFeat.SquelchLevel = 7;
+        const auto path = ctx.install.ProgramDir() / "Init" / "KRV26T_1.dat";
+        WriteRecordToFile(path, foreign);
+        ctx->state.Band = MakeBand(band);
+        CollectingNotifier notifier;
+        InitNewCodeplug(*ctx, &notifier);
+        ASSERT_EQ(notifier.notices.size(), 1u) << band;
+        EXPECT_EQ(notifier.notices[0].messageId, msg::TemplateOfOtherVersion) << band;
+        EXPECT_EQ(notifier.notices[0].arguments, std::vector<std::string>{path.string()}) << band;
+        EXPECT_NE(ctx->codeplug.Working.OptFeat.SquelchLevel, 7) << band;
+        EXPECT_EQ(ctx->codeplug.Working.ChannelCount, 1) << band;
+        EXPECT_EQ(ctx->codeplug.Working, ctx->codeplug.Snapshot) << band;
+    }
+}
+
 TEST(FixedPlanTemplate, CarriesTheBandsChannelPlan) {
     const CodeplugRecord plan = BuildFixedPlanTemplate();
     const BandContext band = MakeBand(kFixedPlanBandText);
