@@ -58,14 +58,10 @@ int SpecialCodeLabel(int index);
 // The item the window selects for a setting (1/0 for the check box).
 int DtmfShownPosition(const CodeplugRecord& record, int entry);
 std::int16_t DtmfValueAt(int entry, int position);
-// Stores a selection; the signal mode also runs the ID-length rule. Returns
+// Stores a selection; the signal mode also runs the ID-length rule
+// (ApplyIdCodeLimit: every channel takes the mode's ID code length). Returns
 // whether any channel changed (the channel views then refresh).
 bool StoreDtmfSelection(CodeplugRecord& record, int entry, int position);
-
-// The ID-length rule: every channel in use takes the limit of the signal
-// mode (3 or 10) and an ID code too long for 3 becomes "000". Returns
-// whether any channel changed.
-bool ApplyIdLengthRule(CodeplugRecord& record);
 
 // The middle-code list needs signal mode 1, the auto-answer list call alert 2.
 struct DtmfEnables {

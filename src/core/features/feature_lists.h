@@ -40,7 +40,7 @@ ListItems ItemTexts(const ItemList& items, const MessageLookup& lookup);
 // The plain decimal numbers first, first + step, ... up to last.
 ItemList NumberItems(int first, int last, int step = 1);
 // Tenths of a second written with one decimal: "0.5", "0.6", ... "5.0".
-ItemList TenthsItems(int firstTenths, int lastTenths);
+ItemList TenthsItems(int firstTenths, int lastTenths, int stepTenths = 1);
 // The language text first, then the items.
 ItemList WithFirstItem(int messageId, ItemList items);
 
