@@ -67,7 +67,7 @@ inline constexpr int CheckKeyNotOffered = 9095;
 inline constexpr int CheckScanKeyScanOff = 9096;
 inline constexpr int CheckChannelLockUnused = 9097;
 inline constexpr int CheckRewritten = 9098;
-// %2 the channel number, %3 the band's highest channel number.
+// %2 the channel number.
 inline constexpr int CheckChannelOutsidePlan = 9099;
 inline constexpr int CheckBusyLockNeedsTone = 9100;
 inline constexpr int CheckWorkModeNoList = 9101;
