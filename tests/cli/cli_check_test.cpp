@@ -1,16 +1,15 @@
 // The tool's check command on codeplug files: what it lists, its exit code,
 // and the bytes --fix leaves.
 
-#include <QProcess>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cstring>
-#include <filesystem>
-
 #include "core/model/record_layout.h"
 #include "e2e/radio_sim.h"
 #include "support/temp_folder.h"
+
+#include <QProcess>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace krv {
 namespace {
@@ -71,23 +70,40 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"battery save past its list", layout::kOptFeatOffset + 12, {7, 0},
-     "OptFeat.BatterySave: 7 is not a choice; the editor stores 0 (Off)", {0, 0}},
-    {"negative squelch level", layout::kOptFeatOffset + 2, {0xFE, 0xFF},
-     "OptFeat.SquelchLevel: -2 is not a choice; the editor stores 0 (0)", {0, 0}},
-    {"time-out timer off the raster", layout::kOptFeatOffset + 50, {50, 0},
-     "OptFeat.TotSeconds: 50 is not a step of the list; the editor stores 45 (45)", {45, 0}},
-    {"priority channel naming no channel", layout::kScanOffset + 9, {200},
+    {"battery save past its list",
+     layout::kOptFeatOffset + 12,
+     {7, 0},
+     "OptFeat.BatterySave: 7 is not a choice; the editor stores 0 (Off)",
+     {0, 0}},
+    {"negative squelch level",
+     layout::kOptFeatOffset + 2,
+     {0xFE, 0xFF},
+     "OptFeat.SquelchLevel: -2 is not a choice; the editor stores 0 (0)",
+     {0, 0}},
+    {"time-out timer off the raster",
+     layout::kOptFeatOffset + 50,
+     {50, 0},
+     "OptFeat.TotSeconds: 50 is not a step of the list; the editor stores 45 (45)",
+     {45, 0}},
+    {"priority channel naming no channel",
+     layout::kScanOffset + 9,
+     {200},
      "Scan.Priority1Channel: 200 names no channel in the channel table; the editor stores 1",
      {1}},
-    {"short press holding 11", layout::kKeysOffset + 4, {11, 0},
+    {"short press holding 11",
+     layout::kKeysOffset + 4,
+     {11, 0},
      "Keys.Key1ShortPress: function 11 is not offered for this key; the editor stores 0 (None)",
      {0, 0}},
-    {"scan key with scanning off", layout::kKeysOffset + 10, {5, 0},
+    {"scan key with scanning off",
+     layout::kKeysOffset + 10,
+     {5, 0},
      "Keys.Key3LongPress: the scan function (5) needs scanning switched on; the editor stores 0 "
      "(None)",
      {0, 0}},
-    {"negative DTMF length", layout::kDtmfOffset + 96, {0xFF, 0xFF},
+    {"negative DTMF length",
+     layout::kDtmfOffset + 96,
+     {0xFF, 0xFF},
      "Dtmf.AutoDial[1]: length -1 \"                \" is stored as length 0 "
      "\"                \" when the editor opens",
      {0, 0}},
