@@ -2,10 +2,12 @@
 #include "core/features/feature_records.h"
 #include "core/features/keys.h"
 #include "core/model/models.h"
+#include "core/model/record_io.h"
 #include "core/shell/codeplug_check.h"
 #include "support/core_fixture.h"
 
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace krv {
@@ -194,6 +196,36 @@ TEST(CodeplugCheck, ANewCodeplugListsWhatTheDtmfScanAndAlertWindowsStore) {
     rest.Scan = record.Scan;
     rest.Alert = record.Alert;
     EXPECT_EQ(rest, record) << "only the DTMF, scan and alert blocks change";
+}
+
+// Whatever a file holds, one fix leaves nothing for the check to find and
+// nothing for a second fix to change: the windows' rules agree with each
+// other in the order the fix applies them.
+TEST(CodeplugCheck, OneFixSettlesAnyDamage) {
+    std::mt19937 random(20261213);
+    for (const std::string_view bandText : {kFixedPlanBandText, kWideBandText}) {
+        const BandContext band = MakeBand(bandText);
+        const std::vector<std::uint8_t> clean = SerialiseRecord(CleanRecord(band));
+        for (int round = 0; round < 400; ++round) {
+            std::vector<std::uint8_t> bytes = clean;
+            std::uniform_int_distribution<std::size_t> offset(4, bytes.size() - 1);
+            std::uniform_int_distribution<int> value(0, 255);
+            // Mostly the feature blocks, where the rules are.
+            std::uniform_int_distribution<std::size_t> feature(10375, bytes.size() - 1);
+            for (int hit = 0; hit < 12; ++hit) {
+                const std::size_t at = hit % 3 == 0 ? offset(random) : feature(random);
+                bytes[at] = static_cast<std::uint8_t>(value(random) % (hit % 2 == 0 ? 256 : 32));
+            }
+            CodeplugRecord record;
+            ASSERT_TRUE(ParseRecord(bytes, record));
+            FixCodeplug(record, band);
+            const std::vector<CheckFinding> left = CheckCodeplug(record, band);
+            ASSERT_TRUE(left.empty()) << bandText << " round " << round << ": " << left.front().block
+                                      << "." << left.front().field << " " << left.front().stored
+                                      << " -> " << left.front().editor;
+            ASSERT_FALSE(FixCodeplug(record, band)) << bandText << " round " << round;
+        }
+    }
 }
 
 TEST(CodeplugCheck, TheCheckLeavesTheRecordAlone) {
