@@ -73,7 +73,7 @@ const AlertSetting* FindAlertSetting(int byte) {
 }
 
 ItemList AlarmModeItems() {
-    return {ListItem::Message(msg::AlarmModeAudible), ListItem::Message(msg::AlarmModeSilent)};
+    return {ListItem::Message(msg::AlarmModeFirstItem), ListItem::Message(msg::AlarmModeSecondItem)};
 }
 
 ListItems AlarmMemoryItems(const CodeplugRecord& record) {

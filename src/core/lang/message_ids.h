@@ -71,9 +71,8 @@ inline constexpr int CheckRewritten = 9098;
 inline constexpr int CheckChannelOutsidePlan = 9099;
 inline constexpr int CheckBusyLockNeedsTone = 9100;
 inline constexpr int CheckWorkModeNoList = 9101;
-// The alert window's hidden alarm-mode list.
-inline constexpr int AlarmModeAudible = 9102;
-inline constexpr int AlarmModeSilent = 9103;
+// 9102 and 9103: the alert window's alarm-mode items (AlarmModeFirstItem,
+// AlarmModeSecondItem, with the alert window's ids).
 inline constexpr int CheckNothingFound = 9104;
 
 // Main window menu items.
@@ -414,7 +413,11 @@ inline constexpr int AlertTitle = 27000;
 // The label of row i (0..10) is AlertLabelBase + i.
 inline constexpr int AlertLabelBase = 27001;
 inline constexpr int AlertLabelCount = 11;
-// The hidden alarm-mode list's items are AlarmModeAudible and AlarmModeSilent.
+// The hidden alarm-mode list's items. They once borrowed the batch window's
+// ids 26030 and 26031, which name a batch item ("Compander"); they have
+// texts of their own now.
+inline constexpr int AlarmModeFirstItem = 9102;
+inline constexpr int AlarmModeSecondItem = 9103;
 inline constexpr int AlarmTypeLocal = 27030;
 inline constexpr int AlarmChannelFixed = 27034;
 inline constexpr int AlarmChannelCurrent = 27035;
