@@ -1,12 +1,12 @@
 // Any bytes as a codeplug file: the check and its fix never read or write
 // outside the record, and one fix leaves nothing to find or change.
 
+#include "core/model/record_io.h"
+#include "core/shell/codeplug_check.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "core/model/record_io.h"
-#include "core/shell/codeplug_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     krv::CodeplugRecord record;

@@ -73,7 +73,8 @@ const AlertSetting* FindAlertSetting(int byte) {
 }
 
 ItemList AlarmModeItems() {
-    return {ListItem::Message(msg::AlarmModeFirstItem), ListItem::Message(msg::AlarmModeSecondItem)};
+    return {ListItem::Message(msg::AlarmModeFirstItem),
+            ListItem::Message(msg::AlarmModeSecondItem)};
 }
 
 ListItems AlarmMemoryItems(const CodeplugRecord& record) {

@@ -7,8 +7,8 @@
 #include "support/core_fixture.h"
 
 #include <functional>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace krv {
 namespace {
@@ -220,9 +220,9 @@ TEST(CodeplugCheck, OneFixSettlesAnyDamage) {
             ASSERT_TRUE(ParseRecord(bytes, record));
             FixCodeplug(record, band);
             const std::vector<CheckFinding> left = CheckCodeplug(record, band);
-            ASSERT_TRUE(left.empty()) << bandText << " round " << round << ": " << left.front().block
-                                      << "." << left.front().field << " " << left.front().stored
-                                      << " -> " << left.front().editor;
+            ASSERT_TRUE(left.empty()) << bandText << " round " << round << ": "
+                                      << left.front().block << "." << left.front().field << " "
+                                      << left.front().stored << " -> " << left.front().editor;
             ASSERT_FALSE(FixCodeplug(record, band)) << bandText << " round " << round;
         }
     }
