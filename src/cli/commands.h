@@ -18,6 +18,7 @@ void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
 void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddChannelCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddCheckCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 
 // Opens a codeplug file through the program's version test; on failure
 // returns the exit code and has reported why.

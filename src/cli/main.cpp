@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     krv::cli::AddWriteCommand(app, options, exitCode, argv[0]);
     krv::cli::AddInfoCommand(app, options, exitCode, argv[0]);
     krv::cli::AddChannelCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddCheckCommand(app, options, exitCode, argv[0]);
     // The first word that is not a global option names the command; CLI11
     // would only say that one is required.
     for (int i = 1; i < argc; ++i) {
