@@ -41,6 +41,7 @@
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
 #include "ui/shell/frm_about.h"
+#include "ui/shell/frm_habits.h"
 #include "ui/shell/pane_splitter.h"
 
 namespace krv::ui {
@@ -353,7 +354,18 @@ void frmMain::BuildMenus() {
     AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
     settings->addSeparator();
     AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H),
-              nullptr);
+              [this] {
+                  CommitPendingEdits();
+                  // The habits window opens after the event that asked for it
+                  // has returned, as every channel command does.
+                  QTimer::singleShot(0, this, [this] {
+                      RunCommand(QStringLiteral("TimerCHEdit_Timer"), [this] {
+                          if (RunHabitsAction(context_, this)) {
+                              emit transmitModeChanged(context_.state.habits.UseOffsetFrequency);
+                          }
+                      });
+                  });
+              });
 
     QMenu* view = addMenu("mnuView", msg::MenuView);
     QAction* treeView = AddAction(view, "mnuTreeView", msg::MenuTreeView, {},

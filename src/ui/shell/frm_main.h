@@ -113,6 +113,11 @@ public:
     QSplitter* splitter() const { return splitter_; }
     Notifier* notifier() { return &notifier_; }
 
+signals:
+    // The habits changed how the channel views show the transmit column:
+    // a frequency, or an offset from the receive frequency.
+    void transmitModeChanged(bool useOffsetFrequency);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
