@@ -12,8 +12,7 @@ enum class ConfirmAnswer { None = 0, Yes = 1, No = 2 };
 
 // Applies an answer to the habits; returns whether they were answered (and
 // so must be saved). A window closed without an answer changes nothing.
-bool ApplyConfirmAnswer(Habits& habits, ConfirmMode mode, ConfirmAnswer answer,
-                        bool doNotAskAgain);
+bool ApplyConfirmAnswer(Habits& habits, ConfirmMode mode, ConfirmAnswer answer, bool doNotAskAgain);
 
 // Whether the command asks before it acts.
 bool AsksFirst(const Habits& habits, ConfirmMode mode);

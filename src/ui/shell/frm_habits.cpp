@@ -1,15 +1,15 @@
 #include "ui/shell/frm_habits.h"
 
+#include "core/lang/message_ids.h"
+#include "core/shell/settings_files.h"
+#include "ui/common/captions.h"
+#include "ui/common/routine_guard.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "core/lang/message_ids.h"
-#include "core/shell/settings_files.h"
-#include "ui/common/captions.h"
-#include "ui/common/routine_guard.h"
 
 namespace krv::ui {
 namespace {
@@ -45,8 +45,7 @@ void StoreHabits(const AppContext& context) {
 
 } // namespace
 
-FrmHabits::FrmHabits(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+FrmHabits::FrmHabits(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("FrmHabits"));
     setWindowTitle(Text(context, msg::HabitsTitle));
     auto* layout = new QVBoxLayout(this);
@@ -88,10 +87,10 @@ FrmMsgConfirm::FrmMsgConfirm(AppContext& context, ConfirmMode mode, QWidget* par
       doNotAskAgain_(new QCheckBox(Text(context, msg::ConfirmDoNotAskAgain), this)) {
     setObjectName(QStringLiteral("FrmMsgConfirm"));
     setWindowTitle(Text(context, msg::ConfirmTitle));
-    auto* question = new QLabel(
-        Text(context, mode == ConfirmMode::Paste ? msg::ConfirmPasteQuestion
-                                                 : msg::ConfirmDeleteQuestion),
-        this);
+    auto* question =
+        new QLabel(Text(context, mode == ConfirmMode::Paste ? msg::ConfirmPasteQuestion
+                                                            : msg::ConfirmDeleteQuestion),
+                   this);
     question->setObjectName(QStringLiteral("Label1"));
     question->setWordWrap(true);
     question->setMinimumWidth(280);

@@ -3,11 +3,11 @@
 // the confirmation that paste and delete show, whose answer sets the habit
 // of that command. Both save Habit.ini at once.
 
-#include <QDialog>
-#include <array>
-
 #include "core/shell/app_context.h"
 #include "core/shell/habits.h"
+
+#include <QDialog>
+#include <array>
 
 class QCheckBox;
 
@@ -15,10 +15,10 @@ namespace krv::ui {
 
 class FrmHabits : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmHabits(AppContext& context, QWidget* parent = nullptr);
 
-private:
+  private:
     void CommandOK_Click();
 
     AppContext& context_;
@@ -31,14 +31,14 @@ bool RunHabitsAction(AppContext& context, QWidget* parent);
 
 class FrmMsgConfirm : public QDialog {
     Q_OBJECT
-public:
+  public:
     FrmMsgConfirm(AppContext& context, ConfirmMode mode, QWidget* parent = nullptr);
     ConfirmAnswer answer() const { return answer_; }
 
     // Every way the window closes ends here: Yes, No, the close box, Escape.
     void done(int result) override;
 
-private:
+  private:
     AppContext& context_;
     ConfirmMode mode_;
     ConfirmAnswer answer_ = ConfirmAnswer::None;

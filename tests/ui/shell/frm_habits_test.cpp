@@ -1,3 +1,9 @@
+#include "core/lang/message_ids.h"
+#include "core/shell/settings_files.h"
+#include "support/ui_fixture.h"
+#include "ui/shell/frm_habits.h"
+#include "ui/ui_test_helpers.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -5,12 +11,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-
-#include "core/lang/message_ids.h"
-#include "core/shell/settings_files.h"
-#include "support/ui_fixture.h"
-#include "ui/shell/frm_habits.h"
-#include "ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {
@@ -108,8 +108,8 @@ TEST(FrmMsgConfirm, AnAnswerSetsTheHabitAndClosingWithoutOneCancels) {
     for (const auto& c : cases) {
         test::UiContext ui;
         AppContext& context = *ui.context;
-        const int question = c.mode == ConfirmMode::Paste ? msg::ConfirmPasteQuestion
-                                                          : msg::ConfirmDeleteQuestion;
+        const int question =
+            c.mode == ConfirmMode::Paste ? msg::ConfirmPasteQuestion : msg::ConfirmDeleteQuestion;
         QString shownQuestion;
         test::WhenShown<FrmMsgConfirm>([&](FrmMsgConfirm* window) {
             shownQuestion = window->findChild<QLabel*>(QStringLiteral("Label1"))->text();
@@ -117,10 +117,18 @@ TEST(FrmMsgConfirm, AnAnswerSetsTheHabitAndClosingWithoutOneCancels) {
                 QTest::mouseClick(Check(*window, "Check1"), Qt::LeftButton, {}, QPoint(4, 4));
             }
             switch (c.how) {
-            case Close::Yes: ClickButton(*window, "CommandOK"); break;
-            case Close::No: ClickButton(*window, "CommandCancel"); break;
-            case Close::CloseBox: window->close(); break;
-            case Close::Escape: QTest::keyClick(window, Qt::Key_Escape); break;
+            case Close::Yes:
+                ClickButton(*window, "CommandOK");
+                break;
+            case Close::No:
+                ClickButton(*window, "CommandCancel");
+                break;
+            case Close::CloseBox:
+                window->close();
+                break;
+            case Close::Escape:
+                QTest::keyClick(window, Qt::Key_Escape);
+                break;
             }
         });
         EXPECT_EQ(ConfirmChannelCommand(context, c.mode, nullptr), c.goesOn);

@@ -1,0 +1,267 @@
+#include "core/channels/channel_update.h"
+#include "core/lang/message_ids.h"
+#include "core/model/codecs.h"
+#include "support/ui_fixture.h"
+#include "ui/channels/frm_ch_info_edit.h"
+#include "ui/document/codeplug_document.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace krv::ui {
+namespace {
+
+// The edit window over a codeplug of a band with a few channels, set up
+// before the document starts its history.
+struct EditFixture {
+    explicit EditFixture(std::string_view bandText = kWideBandText) {
+        AppContext& context = *ui.context;
+        context.state.Band = MakeBand(bandText);
+        CodeplugRecord& record = context.codeplug.Working;
+        if (!context.state.Band.IsFixedPlan()) {
+            record.ChannelCount = 0;
+            ChannelEditContext edit{record, context.state.Band, false, nullptr, nullptr};
+            ApplyChannelValue(edit, 1, FieldRxFreq, "446.12500");
+            ApplyChannelValue(edit, 2, FieldRxFreq, "446.12500");
+            ApplyChannelValue(edit, 2, FieldOffset, "445.52500"); // "-" 0.6 MHz
+            ApplyChannelValue(edit, 2, FieldName, "AB1");
+        }
+        document = std::make_unique<CodeplugDocument>(context);
+    }
+    // Opens the window on a channel and makes it the active window.
+    FrmCHInfoEdit& Open(int number) {
+        window = std::make_unique<FrmCHInfoEdit>(*document, number);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+    template <typename T> T* Find(const char* name) const {
+        T* control = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    QLineEdit* Box(const char* name) const { return Find<QLineEdit>(name); }
+    // Types as a person does: each key goes to the control that has the focus.
+    static void Type(const char* keys) {
+        for (const char* key = keys; *key != '\0'; ++key) {
+            QTest::keyClick(QApplication::focusWidget(), *key);
+        }
+    }
+    void Focus(QWidget* control) {
+        control->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }));
+    }
+    const ChannelEntry& Channel(int number) const {
+        const CodeplugRecord& record = document->record();
+        const int index = FindChannel(record, number);
+        EXPECT_GE(index, 0) << "channel " << number;
+        return record.Channels[static_cast<std::size_t>(std::max(index, 0))];
+    }
+    QString Message(int id) const { return QString::fromStdString(ui.context->Text(id)); }
+
+    test::UiContext ui;
+    std::unique_ptr<CodeplugDocument> document;
+    std::unique_ptr<FrmCHInfoEdit> window;
+};
+
+TEST(FrmCHInfoEdit, TheNameIsTypedStraightThroughTheSixBoxes) {
+    EditFixture f;
+    f.Open(1);
+    f.Focus(f.Box("Text3_0"));
+    f.Type("a!b");
+    EXPECT_EQ(f.Box("Text3_0")->text(), QStringLiteral("A"));
+    EXPECT_EQ(f.Box("Text3_1")->text(), QStringLiteral("B"));
+    EXPECT_TRUE(f.Box("Text3_2")->hasFocus());
+    EXPECT_EQ(f.document->undoStack()->count(), 0) << "moving between the boxes is still typing";
+
+    // An emptied second box is a blank in second place.
+    f.Focus(f.Box("Text3_1"));
+    QTest::keyClick(f.Box("Text3_1"), Qt::Key_Backspace);
+    f.Focus(f.Box("Text3_2"));
+    f.Type("7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.Channel(1).Name.Raw(), "A 7   ");
+    EXPECT_EQ(f.document->undoStack()->count(), 1) << "the whole name is one step";
+    EXPECT_EQ(f.Box("Text3_2")->text(), QStringLiteral("7"));
+}
+
+TEST(FrmCHInfoEdit, FieldsAreOfferedAsTheBandAndChannelAllow) {
+    // Which controls are enabled: Text1 Text2 Combo4 Combo2_0 Combo2_5 Check1_2 Text3_0
+    const struct {
+        std::string_view band;
+        int number;
+        const char* enabled; // one letter per control above: y or n
+    } cases[] = {
+        {kWideBandText, 1, "yyyyyyy"},
+        {kWideBandText, 9, "ynnnnnn"}, // empty: only a receive frequency can be typed
+        {kFixedPlanBandText, 3, "nnyynyy"},
+        {kFixedPlanBandText, 10, "nnnynyy"},
+        {kFixedPlanBandText, 5, "nnynnyy"},
+        {kFixedPlanBandText, 35, "nnnnnyy"},
+        {kFixedPlanBandText, 22, "nnnynny"},
+        {kFixedPlanBandText, 23, "nnnynny"},
+        {kFixedPlanBandText, 41, "nnyynyy"},
+    };
+    const char* controls[] = {"Text1",    "Text2",    "Combo4", "Combo2_0",
+                              "Combo2_5", "Check1_2", "Text3_0"};
+    for (const auto& c : cases) {
+        EditFixture f(c.band);
+        f.Open(c.number);
+        EXPECT_EQ(f.Find<QComboBox>("Combo1")->count(), c.band == kWideBandText ? 128 : 80);
+        EXPECT_EQ(f.Find<QComboBox>("Combo4")->count(), c.band == kWideBandText ? 3 : 2);
+        std::string enabled;
+        for (const char* name : controls) {
+            enabled += f.Find<QWidget>(name)->isEnabled() ? 'y' : 'n';
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.band << " channel " << c.number;
+        EXPECT_EQ(f.document->undoStack()->count(), 0) << "showing a channel never writes";
+    }
+}
+
+TEST(FrmCHInfoEdit, PickingAChannelFollowsTheGridBothWays) {
+    EditFixture f;
+    FrmCHInfoEdit& window = f.Open(9);
+    QSignalSpy chosen(&window, &FrmCHInfoEdit::channelChosen);
+    auto* channels = f.Find<QComboBox>("Combo1");
+    EXPECT_EQ(channels->currentText(), QStringLiteral("9"));
+    EXPECT_FALSE(f.Find<QComboBox>("Combo4")->isEnabled());
+
+    // The grid moved: the window follows without asking the grid back.
+    window.ShowChannel(2);
+    EXPECT_EQ(channels->currentText(), QStringLiteral("2"));
+    EXPECT_TRUE(f.Find<QComboBox>("Combo4")->isEnabled());
+    EXPECT_EQ(f.Find<QComboBox>("Combo4")->currentText(), QStringLiteral("-"));
+    EXPECT_EQ(f.Box("Text2")->text(), QStringLiteral("445.52500"));
+    EXPECT_EQ(f.Box("Text3_1")->text(), QStringLiteral("B"));
+    EXPECT_TRUE(chosen.isEmpty());
+
+    // A channel picked here becomes the grid's.
+    f.Focus(channels);
+    QTest::keyClick(channels, Qt::Key_Up);
+    EXPECT_EQ(channels->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(f.Find<QComboBox>("Combo4")->currentText(), QStringLiteral("Off"));
+    EXPECT_EQ(f.Box("Text3_1")->text(), QString());
+    EXPECT_EQ(f.document->undoStack()->count(), 0);
+}
+
+TEST(FrmCHInfoEdit, AReceiveFrequencyTypedForAnEmptyChannelCreatesIt) {
+    EditFixture f;
+    f.Open(9);
+    QLineEdit* rx = f.Box("Text1");
+    f.Focus(rx);
+    QTest::keyClicks(rx, QStringLiteral("446.5x"));
+    EXPECT_EQ(rx->text(), QStringLiteral("446.5"));
+    QTest::keyClick(rx, Qt::Key_Return);
+    EXPECT_EQ(f.Channel(9).RxFreq.Raw(), "44650000");
+    EXPECT_EQ(rx->text(), QStringLiteral("446.50000"));
+    auto* duplex = f.Find<QComboBox>("Combo4");
+    EXPECT_TRUE(duplex->isEnabled());
+    EXPECT_TRUE(duplex->hasFocus()) << "Enter moves on to the field the new channel opened";
+    EXPECT_EQ(f.Find<QComboBox>("Combo2_2")->currentIndex(), 2) << "a new channel's power";
+    EXPECT_EQ(f.document->undoStack()->count(), 1);
+
+    // An emptied transmit field starts from the receive frequency.
+    QLineEdit* tx = f.Box("Text2");
+    tx->clear();
+    f.Focus(tx);
+    EXPECT_EQ(tx->text(), QStringLiteral("446.50000"));
+}
+
+TEST(FrmCHInfoEdit, TheOffsetHabitSwitchesTheTransmitHeaderAndField) {
+    EditFixture f;
+    FrmCHInfoEdit& window = f.Open(2);
+    auto* header = f.Find<QLabel>("Label2_1");
+    QLineEdit* tx = f.Box("Text2");
+    EXPECT_EQ(header->text(), f.Message(msg::EditLabelTxFreq));
+    EXPECT_EQ(tx->text(), QStringLiteral("445.52500"));
+
+    f.ui.context->state.habits.UseOffsetFrequency = true;
+    window.ReShowEditTxFre(true);
+    EXPECT_EQ(header->text(), f.Message(msg::EditLabelOffset));
+    EXPECT_EQ(tx->text(), QStringLiteral("0.60000"));
+    f.ui.context->state.habits.UseOffsetFrequency = false;
+    window.ReShowEditTxFre(false);
+    EXPECT_EQ(header->text(), f.Message(msg::EditLabelTxFreq));
+    EXPECT_EQ(tx->text(), QStringLiteral("445.52500"));
+    EXPECT_EQ(f.document->undoStack()->count(), 0) << "only the window's text changed";
+}
+
+TEST(FrmCHInfoEdit, ASignedOffsetIsTypedOnlyWhileOffsetsAreShown) {
+    EditFixture f;
+    f.ui.context->state.habits.UseOffsetFrequency = true;
+    f.Open(1);
+    QLineEdit* tx = f.Box("Text2");
+    EXPECT_EQ(tx->text(), QStringLiteral("0.00000"));
+    f.Focus(tx);
+    QTest::keyClick(tx, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tx, QStringLiteral("-0.6"));
+    QTest::keyClick(tx, Qt::Key_Return);
+    EXPECT_EQ(f.Channel(1).Duplex, 1);
+    EXPECT_EQ(f.Channel(1).Offset.Raw(), "0060000");
+    EXPECT_EQ(f.Find<QComboBox>("Combo4")->currentText(), QStringLiteral("-"));
+    EXPECT_EQ(tx->text(), QStringLiteral("0.60000"));
+
+    EditFixture off;
+    off.Open(1);
+    QLineEdit* offTx = off.Box("Text2");
+    off.Focus(offTx);
+    QTest::keyClick(offTx, Qt::Key_End);
+    QTest::keyClicks(offTx, QStringLiteral("+-"));
+    EXPECT_EQ(offTx->text(), QStringLiteral("446.12500")) << "no sign without offsets shown";
+}
+
+TEST(FrmCHInfoEdit, AFieldChangeIsOneStepThatUndoesByteForByte) {
+    EditFixture f;
+    FrmCHInfoEdit& window = f.Open(2);
+    const CodeplugRecord before = f.document->record();
+
+    auto* power = f.Find<QComboBox>("Combo2_2");
+    f.Focus(power);
+    QTest::keyClick(power, Qt::Key_Up);
+    auto* skip = f.Find<QCheckBox>("Check1_0");
+    QTest::mouseClick(skip, Qt::LeftButton, {}, QPoint(4, skip->height() / 2));
+    EXPECT_EQ(f.Channel(2).TxPower, 1);
+    EXPECT_EQ(f.Channel(2).ScanSkip, 1);
+    QUndoStack* stack = f.document->undoStack();
+    ASSERT_EQ(stack->count(), 2);
+    EXPECT_EQ(stack->undoText(), f.Message(msg::StepEditChannel).arg(2));
+
+    stack->undo();
+    EXPECT_FALSE(skip->isChecked()) << "the window shows the restored value";
+    stack->undo();
+    EXPECT_EQ(f.document->record(), before);
+    EXPECT_EQ(power->currentIndex(), 2);
+    stack->redo();
+    EXPECT_EQ(f.Channel(2).TxPower, 1);
+    EXPECT_EQ(power->currentIndex(), 1);
+    (void)window;
+}
+
+TEST(FrmCHInfoEdit, BusyLockoutOnAToneIsOfferedOnlyWithAReceiveTone) {
+    EditFixture f;
+    f.ui.context->codeplug.Working.Channels[0].BusyLock = 2; // stored without a tone
+    f.Open(1);
+    auto* busy = f.Find<QComboBox>("Combo2_6");
+    EXPECT_EQ(busy->count(), 2);
+    EXPECT_EQ(busy->currentIndex(), 1);
+    EXPECT_EQ(f.Channel(1).BusyLock, 2) << "showing the channel corrects nothing";
+
+    auto* rxTone = f.Find<QComboBox>("Combo2_0");
+    f.Focus(rxTone);
+    QTest::keyClick(rxTone, Qt::Key_Down);
+    EXPECT_EQ(f.Channel(1).RxTone, 1);
+    EXPECT_EQ(busy->count(), 3);
+}
+
+} // namespace
+} // namespace krv::ui
