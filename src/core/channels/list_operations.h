@@ -9,11 +9,11 @@
 // numbers; the re-check only repairs those whose number lost its channel.
 // On the 80-channel band everything stays inside channels 1 to 80.
 
-#include <vector>
-
 #include "core/channels/channel_update.h"
 #include "core/model/band.h"
 #include "core/model/record.h"
+
+#include <vector>
 
 namespace krv {
 
@@ -39,9 +39,9 @@ enum class ChannelCommand : int {
 
 // What an operation changed, for the open views.
 struct ChannelListChange {
-    std::vector<int> Rows;   // channel numbers whose rows to refill
-    bool AllRows = false;    // channels were renumbered: refill every row
-    int CurrentChannel = 0;  // after a move: the row that becomes current; 0 keeps it
+    std::vector<int> Rows;  // channel numbers whose rows to refill
+    bool AllRows = false;   // channels were renumbered: refill every row
+    int CurrentChannel = 0; // after a move: the row that becomes current; 0 keeps it
 };
 
 // Which channel commands a row of the grid offers.
