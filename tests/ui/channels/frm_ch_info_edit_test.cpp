@@ -220,6 +220,21 @@ TEST(FrmCHInfoEdit, ASignedOffsetIsTypedOnlyWhileOffsetsAreShown) {
     EXPECT_EQ(offTx->text(), QStringLiteral("446.12500")) << "no sign without offsets shown";
 }
 
+TEST(FrmCHInfoEdit, ADirectionChosenKeepsTheStoredOffset) {
+    for (const bool offsetsShown : {false, true}) {
+        EditFixture f;
+        f.ui.context->state.habits.UseOffsetFrequency = offsetsShown;
+        f.Open(2);
+        auto* duplex = f.Find<QComboBox>("Combo4");
+        f.Focus(duplex);
+        QTest::keyClick(duplex, Qt::Key_Down); // "-" to "+"
+        EXPECT_EQ(f.Channel(2).Duplex, 2) << offsetsShown;
+        EXPECT_EQ(f.Channel(2).Offset.Raw(), "0060000") << offsetsShown;
+        EXPECT_EQ(f.Box("Text2")->text(),
+                  offsetsShown ? QStringLiteral("0.60000") : QStringLiteral("446.72500"));
+    }
+}
+
 TEST(FrmCHInfoEdit, AFieldChangeIsOneStepThatUndoesByteForByte) {
     EditFixture f;
     FrmCHInfoEdit& window = f.Open(2);
