@@ -2,11 +2,13 @@
 #include "core/shell/settings_files.h"
 #include "support/ui_fixture.h"
 #include "ui/shell/frm_habits.h"
+#include "ui/shell/frm_main.h"
 #include "ui/ui_test_helpers.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,6 +87,23 @@ TEST(FrmHabits, TheActionReportsOnlyAChangedTransmitMode) {
     }
     EXPECT_FALSE(context.state.habits.UseOffsetFrequency);
     EXPECT_TRUE(context.state.habits.PastePromptOff);
+}
+
+TEST(FrmHabits, CtrlHInTheMainWindowOpensThemAndReportsANewTransmitMode) {
+    test::UiContext ui;
+    frmMain main(*ui.context);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QSignalSpy modes(&main, &frmMain::transmitModeChanged);
+    test::WhenShown<FrmHabits>([](FrmHabits* window) {
+        QTest::mouseClick(Check(*window, "Check1_4"), Qt::LeftButton, {}, QPoint(4, 4));
+        ClickButton(*window, "CommandOK");
+    });
+    QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modes.count() == 1; }));
+    EXPECT_TRUE(modes.at(0).at(0).toBool());
+    EXPECT_TRUE(ui.context->state.habits.UseOffsetFrequency);
 }
 
 enum class Close { Yes, No, CloseBox, Escape };
