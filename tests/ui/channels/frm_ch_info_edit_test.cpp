@@ -262,6 +262,20 @@ TEST(FrmCHInfoEdit, AFieldChangeIsOneStepThatUndoesByteForByte) {
     (void)window;
 }
 
+TEST(FrmCHInfoEdit, ClosingCommitsTheFieldBeingTyped) {
+    EditFixture f;
+    FrmCHInfoEdit& window = f.Open(1);
+    f.Focus(f.Box("Text3_0"));
+    f.Type("z");
+    QLineEdit* rx = f.Box("Text1");
+    f.Focus(rx);
+    QTest::keyClick(rx, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rx, QStringLiteral("446.2"));
+    EXPECT_EQ(f.Channel(1).Name.Raw(), "Z     ") << "leaving the name committed it";
+    window.close();
+    EXPECT_EQ(f.Channel(1).RxFreq.Raw(), "44620000");
+}
+
 TEST(FrmCHInfoEdit, BusyLockoutOnAToneIsOfferedOnlyWithAReceiveTone) {
     EditFixture f;
     f.ui.context->codeplug.Working.Channels[0].BusyLock = 2; // stored without a tone
