@@ -31,6 +31,7 @@
 #include "core/shell/settings_files.h"
 #include "core/versions/version_table.h"
 #include "io/program_folder.h"
+#include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
 #include "ui/common/child_window.h"
@@ -220,6 +221,17 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         ConnectChannelGrid(grid);
         return grid;
     });
+    SetChildWindow(QStringLiteral("FrmCHInfoEdit"), [this] {
+        frmCommChInfo* grid = ChannelGrid();
+        auto* window = new FrmCHInfoEdit(*document_, grid != nullptr ? grid->CurrentChannel() : 1);
+        ConnectChannelEditWindow(grid, window);
+        return window;
+    });
+    confirmChannelCommand = [this](ChannelCommand command) {
+        return ConfirmChannelCommand(
+            context_, command == ChannelCommand::Paste ? ConfirmMode::Paste : ConfirmMode::Delete,
+            this);
+    };
 
     // The window's load: label it, show the document start-up created, and
     // keep the channel-edit commands hidden.
@@ -911,6 +923,26 @@ void frmMain::ConnectChannelGrid(frmCommChInfo* grid) {
     });
     connect(grid, &frmCommChInfo::editWindowRequested, this,
             [this] { OpenOrFocus(QStringLiteral("FrmCHInfoEdit")); });
+    connect(this, &frmMain::transmitModeChanged, grid, &frmCommChInfo::ReShowAllTxFre);
+    ConnectChannelEditWindow(
+        grid, qobject_cast<FrmCHInfoEdit*>(ChildWindow(QStringLiteral("FrmCHInfoEdit"))));
+}
+
+void frmMain::ConnectChannelEditWindow(frmCommChInfo* grid, FrmCHInfoEdit* edit) {
+    if (edit == nullptr) {
+        return;
+    }
+    connect(this, &frmMain::transmitModeChanged, edit, &FrmCHInfoEdit::ReShowEditTxFre,
+            Qt::UniqueConnection);
+    if (grid == nullptr) {
+        return;
+    }
+    // The edit window shows the grid's current channel, and a channel picked
+    // there becomes the grid's current row.
+    connect(grid, &frmCommChInfo::currentChannelChanged, edit, &FrmCHInfoEdit::ShowChannel,
+            Qt::UniqueConnection);
+    connect(edit, &FrmCHInfoEdit::channelChosen, grid, &frmCommChInfo::SetCurrentChannel,
+            Qt::UniqueConnection);
 }
 
 void frmMain::RequestChannelCommand(ChannelCommand command) {

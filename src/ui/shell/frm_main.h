@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 namespace krv::ui {
 
 class CodeplugDocument;
+class FrmCHInfoEdit;
 class frmCommChInfo;
 
 // Twips, the unit window placement is stored in: 15 to a pixel.
@@ -171,6 +172,9 @@ private:
     void RunChannelCommand(ChannelCommand command);
     void UpdateUndoActions();
     void ConnectChannelGrid(frmCommChInfo* grid);
+    // Links the edit window to the grid (either may open first) and to the
+    // offset habit.
+    void ConnectChannelEditWindow(frmCommChInfo* grid, FrmCHInfoEdit* edit);
     // Commits the editors' pending edits, then the dirty check.
     bool HasUnsavedChanges();
     bool SaveQuietly(); // the "Yes" of the save question: no second question

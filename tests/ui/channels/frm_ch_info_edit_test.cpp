@@ -1,16 +1,25 @@
 #include "core/channels/channel_update.h"
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
+#include "core/model/record_io.h"
+#include "core/shell/settings_files.h"
 #include "support/ui_fixture.h"
+#include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
+#include "ui/channels/frm_comm_ch_info.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/shell/frm_habits.h"
+#include "ui/shell/frm_main.h"
+#include "ui/ui_test_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QUndoStack>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -290,6 +299,124 @@ TEST(FrmCHInfoEdit, BusyLockoutOnAToneIsOfferedOnlyWithAReceiveTone) {
     QTest::keyClick(rxTone, Qt::Key_Down);
     EXPECT_EQ(f.Channel(1).RxTone, 1);
     EXPECT_EQ(busy->count(), 3);
+}
+
+// The edit window beside the grid in the main window, channels 1, 2, 3 and 7
+// on the wide band.
+struct MainFixture {
+    MainFixture() : main(*ui.context) {
+        AppContext& context = *ui.context;
+        context.state.Band = MakeBand(kWideBandText);
+        CodeplugRecord& record = context.codeplug.Working;
+        record.Model.Band = static_cast<std::int16_t>(BandIndexOf(kWideBandText));
+        record.ChannelCount = 0;
+        ChannelEditContext edit{record, context.state.Band, false, nullptr, nullptr};
+        for (const int number : {1, 2, 3, 7}) {
+            ApplyChannelValue(edit, number, FieldRxFreq, "44" + std::to_string(number) + ".12500");
+        }
+        context.codeplug.CopyWorkingToSnapshot();
+        main.document()->resetHistory();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        grid = qobject_cast<frmCommChInfo*>(main.OpenOrFocus(QStringLiteral("frmCommChInfo")));
+    }
+    // A left click on a row's number makes it the grid's current row.
+    void ClickRow(int channel) {
+        QTableView* view = grid->grid();
+        const QModelIndex cell = view->model()->index(channel - 1, ColumnNumber);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        EXPECT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }));
+    }
+    FrmCHInfoEdit* EditWindow() const {
+        return qobject_cast<FrmCHInfoEdit*>(main.ChildWindow(QStringLiteral("FrmCHInfoEdit")));
+    }
+    // The command runs once the key's event is over; the question's window
+    // gives the main window back its activation.
+    void WaitForCommand() {
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&main);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+
+    test::UiContext ui;
+    frmMain main;
+    frmCommChInfo* grid = nullptr;
+};
+
+TEST(FrmCHInfoEditInMainWindow, FollowsTheGridMovesItAndTheOffsetHabit) {
+    MainFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    f.ClickRow(2);
+    QTest::mouseClick(f.grid->findChild<QPushButton*>(QStringLiteral("CommandCHInfoEdit")),
+                      Qt::LeftButton);
+    FrmCHInfoEdit* edit = f.EditWindow();
+    ASSERT_NE(edit, nullptr);
+    auto* channels = edit->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    EXPECT_EQ(channels->currentText(), QStringLiteral("2"));
+
+    f.ClickRow(7);
+    EXPECT_EQ(channels->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(edit->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+              QStringLiteral("447.12500"));
+
+    // A channel picked in the edit window becomes the grid's row.
+    f.main.OpenOrFocus(QStringLiteral("FrmCHInfoEdit"));
+    channels->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([channels] { return channels->hasFocus(); }));
+    QTest::keyClick(channels, Qt::Key_Up);
+    EXPECT_EQ(f.grid->CurrentChannel(), 6);
+
+    // Ctrl+H: the offset habit switched on re-labels the transmit field.
+    test::WhenShown<FrmHabits>([](FrmHabits* habits) {
+        auto* box = habits->findChild<QCheckBox*>(QStringLiteral("Check1_4"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(habits->findChild<QPushButton*>(QStringLiteral("CommandOK")),
+                          Qt::LeftButton);
+    });
+    QTest::keyClick(&f.main, Qt::Key_H, Qt::ControlModifier);
+    auto* header = edit->findChild<QLabel*>(QStringLiteral("Label2_1"));
+    const QString offsetHeader = QString::fromStdString(f.ui.context->Text(msg::EditLabelOffset));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return header->text() == offsetHeader; }));
+    EXPECT_EQ(f.main.document()->undoStack()->count(), 0);
+}
+
+TEST(FrmCHInfoEditInMainWindow, ClosingTheDeleteQuestionDeletesNothing) {
+    MainFixture f;
+    ASSERT_NE(f.grid, nullptr);
+    f.ui.context->state.habits.DeleteWholeChannel = true;
+    const auto before = SerialiseRecord(f.ui.context->codeplug.Working);
+    const auto habitFile = f.ui.context->state.folders.HabitFile();
+
+    f.ClickRow(2);
+    test::WhenShown<FrmMsgConfirm>([](FrmMsgConfirm* question) { question->close(); });
+    QTest::keyClick(f.grid->grid(), Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }));
+    f.WaitForCommand();
+    EXPECT_EQ(SerialiseRecord(f.ui.context->codeplug.Working), before);
+    EXPECT_EQ(f.main.document()->undoStack()->count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(habitFile));
+
+    // Answered No with "do not ask again": the channel is only emptied, and
+    // the next delete goes on without a question.
+    f.ClickRow(2);
+    test::WhenShown<FrmMsgConfirm>([](FrmMsgConfirm* question) {
+        QTest::mouseClick(question->findChild<QCheckBox*>(QStringLiteral("Check1")), Qt::LeftButton,
+                          {}, QPoint(4, 4));
+        QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("CommandCancel")),
+                          Qt::LeftButton);
+    });
+    QTest::keyClick(f.grid->grid(), Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ChannelExists(f.main.document()->record(), 2); }));
+    f.WaitForCommand();
+    EXPECT_TRUE(ChannelExists(f.main.document()->record(), 3)) << "the gap stays open";
+    EXPECT_EQ(LoadHabits(habitFile), (Habits{false, false, true, false, false}));
+
+    f.ClickRow(3);
+    QTest::keyClick(f.grid->grid(), Qt::Key_Delete);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ChannelExists(f.main.document()->record(), 3); }));
 }
 
 } // namespace
