@@ -63,7 +63,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::RightButton) {
+            // A click on the current cell enters it again: its editor may
+            // have closed when the focus left the grid.
+            const QModelIndex before = currentIndex();
             QTableView::mousePressEvent(event);
+            if (before.isValid() && currentIndex() == before &&
+                indexAt(event->position().toPoint()) == before && onCellEntered) {
+                onCellEntered(before, before);
+            }
             return;
         }
         event->accept();
@@ -155,7 +162,16 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     UpdateCaption();
 }
 
-frmCommChInfo::~frmCommChInfo() { grid_->onCellEntered = nullptr; }
+frmCommChInfo::~frmCommChInfo() {
+    // The table goes first, while the delegate and the model are still
+    // there: closing its editor writes a pending edit into the document,
+    // and nothing here may follow that any more.
+    grid_->onCellEntered = nullptr;
+    document_.disconnect(this);
+    model_->disconnect(this);
+    disconnect();
+    delete grid_;
+}
 
 QTableView* frmCommChInfo::grid() const { return grid_; }
 

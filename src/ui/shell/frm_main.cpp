@@ -234,6 +234,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The editors go while this window is whole: closing one may still
+    // write a pending edit, and the window follows the document.
+    document_->disconnect(this);
+    qDeleteAll(mdiArea_->subWindowList());
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 

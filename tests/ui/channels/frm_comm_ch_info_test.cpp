@@ -1,13 +1,13 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
-#include <QDebug>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTableView>
 #include <QUndoStack>
 #include <QtTest/QTest>
@@ -43,6 +43,17 @@ void MakeChannels(AppContext& context, std::string_view band, std::initializer_l
     context.codeplug.CopyWorkingToSnapshot();
 }
 
+// The open editor of that name; a closed one lingers, hidden, until the
+// event loop deletes it.
+template <typename Editor> Editor* VisibleEditor(const QTableView* grid, const char* name) {
+    for (Editor* editor : grid->findChildren<Editor*>(QLatin1String(name))) {
+        if (editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
 // The grid on its own over a document, shown and focused as a user meets it.
 class ChannelGridTest : public ::testing::Test {
 protected:
@@ -64,13 +75,7 @@ protected:
         QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->visualRect(Cell(channel, column)).center());
     }
     template <typename Editor> Editor* OpenEditor(const char* name) const {
-        // A closed editor lingers, hidden, until the event loop deletes it.
-        for (Editor* editor : Grid()->findChildren<Editor*>(QLatin1String(name))) {
-            if (editor->isVisible()) {
-                return editor;
-            }
-        }
-        return nullptr;
+        return VisibleEditor<Editor>(Grid(), name);
     }
     QString CellText(int channel, int column) const {
         return Cell(channel, column).data().toString();
@@ -361,13 +366,15 @@ TEST_F(ChannelCommandsTest, DeleteInTheNameBoxDeletesTextNotTheChannel) {
     QTableView* view = grid->grid();
     const QModelIndex name = view->model()->index(0, ColumnName);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(name).center());
-    auto* box = view->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    QPointer<QLineEdit> box = VisibleEditor<QLineEdit>(view, "Text2");
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("AB"));
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Delete);
-    WaitForCommand();
+    ASSERT_NE(box, nullptr); // a channel command would have closed it
+    EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), QStringLiteral("B"));
+    WaitForCommand();
     EXPECT_TRUE(ChannelExists(ui.context->codeplug.Working, 1));
     EXPECT_EQ(window.document()->undoStack()->count(), 0);
 }
@@ -379,7 +386,7 @@ TEST_F(ChannelCommandsTest, AnUndoneCellShowsItsOldValueAndRedoBringsItBack) {
     grid->SetAllColumnsVisible(true);
     const QModelIndex rx = view->model()->index(0, ColumnRxFreq);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rx).center());
-    auto* box = view->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QLineEdit* box = VisibleEditor<QLineEdit>(view, "Text1");
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("450"));
     QTest::keyClick(box, Qt::Key_Return);
