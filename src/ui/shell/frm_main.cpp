@@ -892,7 +892,8 @@ frmCommChInfo* frmMain::ChannelGrid() const {
 }
 
 void frmMain::ConnectChannelGrid(frmCommChInfo* grid) {
-    grid->SetAllColumnsVisible(actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    grid->SetAllColumnsVisible(
+        actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
     for (const ChannelCommandItem& item : kChannelCommands) {
         grid->grid()->addAction(actions_.value(QLatin1String(item.item)));
     }
@@ -913,7 +914,8 @@ void frmMain::RequestChannelCommand(ChannelCommand command) {
     grid->SetEditDisable();
     // The command runs once the key or menu event that asked for it is over.
     QTimer::singleShot(0, this, [this, command] {
-        RunCommand(QStringLiteral("TimerCHEdit_Timer"), [this, command] { RunChannelCommand(command); });
+        RunCommand(QStringLiteral("TimerCHEdit_Timer"),
+                   [this, command] { RunChannelCommand(command); });
     });
 }
 

@@ -1,3 +1,13 @@
+#include "core/channels/channel_update.h"
+#include "core/files/codeplug_file.h"
+#include "core/lang/message_ids.h"
+#include "core/model/record_io.h"
+#include "support/ui_fixture.h"
+#include "ui/channels/channel_table_model.h"
+#include "ui/channels/frm_comm_ch_info.h"
+#include "ui/document/codeplug_document.h"
+#include "ui/shell/frm_main.h"
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -12,16 +22,6 @@
 #include <QUndoStack>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-
-#include "core/channels/channel_update.h"
-#include "core/files/codeplug_file.h"
-#include "core/lang/message_ids.h"
-#include "core/model/record_io.h"
-#include "support/ui_fixture.h"
-#include "ui/channels/channel_table_model.h"
-#include "ui/channels/frm_comm_ch_info.h"
-#include "ui/document/codeplug_document.h"
-#include "ui/shell/frm_main.h"
 
 namespace krv::ui {
 namespace {
@@ -56,7 +56,7 @@ template <typename Editor> Editor* VisibleEditor(const QTableView* grid, const c
 
 // The grid on its own over a document, shown and focused as a user meets it.
 class ChannelGridTest : public ::testing::Test {
-protected:
+  protected:
     void Open(std::string_view band, std::initializer_list<int> numbers) {
         MakeChannels(*ui.context, band, numbers);
         document = std::make_unique<CodeplugDocument>(*ui.context);
@@ -72,7 +72,8 @@ protected:
     }
     void Click(int channel, int column, Qt::MouseButton button = Qt::LeftButton) {
         Grid()->scrollTo(Cell(channel, column));
-        QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->visualRect(Cell(channel, column)).center());
+        QTest::mouseClick(Grid()->viewport(), button, {},
+                          Grid()->visualRect(Cell(channel, column)).center());
     }
     template <typename Editor> Editor* OpenEditor(const char* name) const {
         return VisibleEditor<Editor>(Grid(), name);
@@ -192,7 +193,8 @@ TEST_F(ChannelGridTest, AListWritesTheFirstChoiceTheUserMakesAndNotWhatItOpenedW
     power = OpenEditor<QComboBox>("Combo2");
     ASSERT_NE(power, nullptr);
     QTest::keyClick(power, opened == 0 ? Qt::Key_Down : Qt::Key_Up);
-    EXPECT_NE(Channel(2).TxPower, before.Channels[static_cast<std::size_t>(FindChannel(before, 2))].TxPower);
+    EXPECT_NE(Channel(2).TxPower,
+              before.Channels[static_cast<std::size_t>(FindChannel(before, 2))].TxPower);
     EXPECT_EQ(document->undoStack()->count(), 1);
     EXPECT_EQ(CellText(2, ColumnTxPower), power->currentText());
 }
@@ -205,7 +207,7 @@ TEST_F(ChannelGridTest, TheFixedPlanBandKeepsItsPlan) {
         int column;
         const char* editor; // nullptr: the cell opens none
     } cases[] = {
-        {1, ColumnRxFreq, nullptr},   {1, ColumnTx, nullptr},        {1, ColumnOptSignal, nullptr},
+        {1, ColumnRxFreq, nullptr},    {1, ColumnTx, nullptr},        {1, ColumnOptSignal, nullptr},
         {1, ColumnBandwidth, nullptr}, {1, ColumnDuplex, "Combo1_1"}, {9, ColumnDuplex, nullptr},
         {5, ColumnRxTone, nullptr},    {5, ColumnTxTone, nullptr},    {9, ColumnRxTone, "Combo1_0"},
         {9, ColumnName, "Text2"},
@@ -258,7 +260,7 @@ TEST_F(ChannelGridTest, TheModelKeepsItsContractThroughEditsAndUndo) {
 
 // The grid inside the main window, with the channel commands.
 class ChannelCommandsTest : public ::testing::Test {
-protected:
+  protected:
     ChannelCommandsTest() : window(*ui.context) {
         ui.context->state.habits.DeletePromptOff = true;
         ui.context->state.habits.PastePromptOff = true;
@@ -270,9 +272,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         return qobject_cast<frmCommChInfo*>(window.OpenOrFocus(QStringLiteral("frmCommChInfo")));
     }
-    QAction* Action(const char* name) {
-        return window.findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* Action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     // Right button on a row's number: the channel commands' menu pops up.
     QMenu* RightClick(frmCommChInfo* grid, int channel) {
         QTableView* view = grid->grid();
