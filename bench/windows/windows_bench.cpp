@@ -1,7 +1,7 @@
 // The channel windows' cost beside a bare QMainWindow in the same process
 // and run, offscreen: opening the channel grid over 128 channels and
 // refilling all of its rows (what an undo of a renumbering list command
-// does). Each figure is the median of the runs, as a ratio to showing the
+// does), and opening the channel edit window on a channel. Each figure is the median of the runs, as a ratio to showing the
 // bare window. Goal: each at most 1.0 x.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
@@ -9,6 +9,7 @@
 #include "core/channels/channel_update.h"
 #include "core/shell/app_context.h"
 #include "ui/channels/channel_table_model.h"
+#include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/document/codeplug_document.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     std::vector<double> bare;
     std::vector<double> grid;
     std::vector<double> refill;
+    std::vector<double> edit;
     // The first round only warms the fonts and styles up for both.
     for (int run = 0; run <= runs; ++run) {
         const double bareMs = TimeToPainted([] {
@@ -89,10 +91,13 @@ int main(int argc, char* argv[]) {
         window->repaint();
         QCoreApplication::processEvents();
         const double refillMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const double editMs = TimeToPainted(
+            [&] { return std::make_unique<krv::ui::FrmCHInfoEdit>(document, run % 128 + 1); });
         if (run > 0) {
             bare.push_back(bareMs);
             grid.push_back(gridMs);
             refill.push_back(refillMs);
+            edit.push_back(editMs);
         }
     }
 
@@ -101,7 +106,8 @@ int main(int argc, char* argv[]) {
     std::printf("bare QMainWindow   %8.2f    1.000\n", floor);
     std::printf("open channel grid  %8.2f   %6.3f\n", Median(grid), Median(grid) / floor);
     std::printf("refill all rows    %8.2f   %6.3f\n", Median(refill), Median(refill) / floor);
-    const bool met = Median(grid) <= floor && Median(refill) <= floor;
+    std::printf("open edit window   %8.2f   %6.3f\n", Median(edit), Median(edit) / floor);
+    const bool met = Median(grid) <= floor && Median(refill) <= floor && Median(edit) <= floor;
     std::printf("goal (each <= 1.0 x the bare window): %s (median of %d runs)\n",
                 met ? "met" : "not met", runs);
     return met ? 0 : 1;

@@ -241,8 +241,12 @@ void FrmCHInfoEdit::BuildLists() {
             tones << Latin1(tone);
         }
         auto* model = new QStringListModel(tones, this);
-        rxTone_->setModel(model);
-        txTone_->setModel(model);
+        for (QComboBox* list : {rxTone_, txTone_}) {
+            // Sized for the longest tone ("D777N") instead of measuring 1075 items.
+            list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            list->setMinimumContentsLength(8);
+            list->setModel(model);
+        }
         power_->addItems(
             Texts(context_, {msg::EditPowerLow, msg::EditPowerMiddle, msg::EditPowerHigh}));
         bandwidth_->addItems(Texts(context_, {msg::EditBandwidthWide, msg::EditBandwidthMiddle,
