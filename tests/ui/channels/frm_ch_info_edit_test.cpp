@@ -285,6 +285,23 @@ TEST(FrmCHInfoEdit, ClosingCommitsTheFieldBeingTyped) {
     EXPECT_EQ(f.Channel(1).RxFreq.Raw(), "44620000");
 }
 
+TEST(FrmCHInfoEdit, AnotherRecordRefillsTheListsAndTheFields) {
+    EditFixture f;
+    f.Open(2);
+    // A file of the 80-channel band was opened.
+    AppContext& context = *f.ui.context;
+    context.state.Band = MakeBand(kFixedPlanBandText);
+    context.codeplug.Working = CodeplugRecord{};
+    ChannelEditContext edit{context.codeplug.Working, context.state.Band, false, nullptr, nullptr};
+    ApplyChannelValue(edit, 2, FieldRxFreq, "476.02500");
+    f.document->resetHistory();
+    EXPECT_EQ(f.Find<QComboBox>("Combo1")->count(), 80);
+    EXPECT_EQ(f.Find<QComboBox>("Combo4")->count(), 2);
+    EXPECT_EQ(f.Box("Text1")->text(), QStringLiteral("476.02500"));
+    EXPECT_FALSE(f.Box("Text1")->isEnabled());
+    EXPECT_EQ(f.Box("Text3_0")->text(), QString());
+}
+
 TEST(FrmCHInfoEdit, BusyLockoutOnAToneIsOfferedOnlyWithAReceiveTone) {
     EditFixture f;
     f.ui.context->codeplug.Working.Channels[0].BusyLock = 2; // stored without a tone
