@@ -158,22 +158,4 @@ void StoreHabits(AppState& state, const Habits& habits) {
     SaveHabits(state.folders.HabitFile(), habits);
 }
 
-bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer,
-                        bool dontAskAgain) {
-    if (answer != ConfirmAnswer::Yes && answer != ConfirmAnswer::No) {
-        return false;
-    }
-    Habits habits = state.habits;
-    const bool yes = answer == ConfirmAnswer::Yes;
-    if (mode == ConfirmMode::Paste) {
-        habits.PasteInsert = yes;
-        habits.PastePromptOff = dontAskAgain;
-    } else {
-        habits.DeleteWholeChannel = yes;
-        habits.DeletePromptOff = dontAskAgain;
-    }
-    StoreHabits(state, habits);
-    return true;
-}
-
 } // namespace krv

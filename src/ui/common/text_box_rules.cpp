@@ -77,13 +77,7 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                auto* control = static_cast<QWidget*>(watched);
-                QWidget* next = control->nextInFocusChain();
-                while (next != control && !(next->isVisible() && next->isEnabled() &&
-                                            (next->focusPolicy() & Qt::TabFocus) != 0)) {
-                    next = next->nextInFocusChain();
-                }
-                next->setFocus(Qt::TabFocusReason);
+                FocusNextField(static_cast<QWidget*>(watched));
                 return true;
             }
         }
@@ -94,5 +88,14 @@ protected:
 } // namespace
 
 void MoveFocusOnEnter(QWidget* control) { new EnterMovesFocus(control); }
+
+void FocusNextField(QWidget* control) {
+    QWidget* next = control->nextInFocusChain();
+    while (next != control && !(next->isVisible() && next->isEnabled() &&
+                                (next->focusPolicy() & Qt::TabFocus) != 0)) {
+        next = next->nextInFocusChain();
+    }
+    next->setFocus(Qt::TabFocusReason);
+}
 
 } // namespace krv::ui

@@ -37,5 +37,7 @@ void ApplyTextBoxRules(QLineEdit* box, CharacterRule allowed = AnyAscii);
 // Enter in a list moves the focus on, as Tab does, instead of pressing the
 // dialog's default button.
 void MoveFocusOnEnter(QWidget* control);
+// Moves the focus to the next visible, enabled field after control, as Tab does.
+void FocusNextField(QWidget* control);
 
 } // namespace krv::ui

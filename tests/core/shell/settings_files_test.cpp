@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/ini_file.h"
+#include "core/shell/habits.h"
 #include "core/shell/settings_files.h"
 #include "core/shell/startup.h"
 #include "support/temp_folder.h"
