@@ -209,8 +209,7 @@ void frmCommChInfo::InitShowGrid() {
 void frmCommChInfo::SetAllColumnsVisible(bool visible) {
     allColumns_ = visible;
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        grid_->setColumnHidden(column,
-                               !visible && column != ColumnNumber && column != ColumnName);
+        grid_->setColumnHidden(column, !visible && column != ColumnNumber && column != ColumnName);
     }
     FitWidth();
 }
@@ -221,9 +220,9 @@ void frmCommChInfo::FitWidth() {
         if (!grid_->isColumnHidden(column)) {
             // A header is read whole in the wide window.
             if (allColumns_ && column != ColumnNumber && column != ColumnEdit) {
-                grid_->setColumnWidth(
-                    column, std::max(kValueColumnWidth,
-                                     grid_->horizontalHeader()->sectionSizeHint(column)));
+                grid_->setColumnWidth(column,
+                                      std::max(kValueColumnWidth,
+                                               grid_->horizontalHeader()->sectionSizeHint(column)));
             }
             gridWidth += grid_->columnWidth(column);
         }
@@ -241,8 +240,8 @@ void frmCommChInfo::FitWidth() {
     if (const QWidget* area = frame->parentWidget()) {
         frameWidth = std::min(frameWidth, std::max(area->width() - frame->x(), 200));
     }
-    frame->resize(frameWidth, std::max(frame->height(),
-                                       kNarrowSize.height() + frame->height() - height()));
+    frame->resize(frameWidth,
+                  std::max(frame->height(), kNarrowSize.height() + frame->height() - height()));
     // The table starts at its first column, wherever the narrow one scrolled.
     grid_->horizontalScrollBar()->setValue(0);
 }

@@ -51,7 +51,7 @@ class frmCommChInfo final : public QWidget, public PendingEditHolder {
   protected:
     void showEvent(QShowEvent* event) override;
 
-signals:
+  signals:
     // The current row changed: the channel commands follow its channel.
     void currentChannelChanged(int number);
     // The right button on a row: the channel commands' menu, at globalPos.
