@@ -258,6 +258,10 @@ TEST_F(ChannelGridTest, TheModelKeepsItsContractThroughEditsAndUndo) {
     EXPECT_EQ(CellText(9, ColumnRxFreq), QStringLiteral("442.00000"));
 }
 
+int ColumnCountOf(const frmCommChInfo* grid) {
+    return grid->grid()->model()->columnCount();
+}
+
 // The grid inside the main window, with the channel commands.
 class ChannelCommandsTest : public ::testing::Test {
   protected:
@@ -397,6 +401,30 @@ TEST_F(ChannelCommandsTest, AnUndoneCellShowsItsOldValueAndRedoBringsItBack) {
     EXPECT_TRUE(Action("mnuEditRedo")->isEnabled());
     Action("mnuEditRedo")->trigger();
     EXPECT_EQ(rx.data().toString(), QStringLiteral("450.00000"));
+}
+
+TEST_F(ChannelCommandsTest, TheWideGridIsAViewChoiceTheProgramRemembers) {
+    frmCommChInfo* grid = OpenGrid({1});
+    ASSERT_NE(grid, nullptr);
+    QAction* wide = Action("mnuViewAllChannelColumns");
+    ASSERT_FALSE(wide->isChecked());
+    auto shownColumns = [grid] {
+        QList<int> shown;
+        for (int column = 0; column < ColumnCountOf(grid); ++column) {
+            if (!grid->grid()->isColumnHidden(column)) {
+                shown << column;
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownColumns(), (QList<int>{ColumnNumber, ColumnName}));
+    wide->trigger();
+    EXPECT_EQ(shownColumns().size(), ChannelColumnCount);
+
+    frmMain again(*ui.context);
+    EXPECT_TRUE(again.findChild<QAction*>(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    wide->trigger();
+    EXPECT_EQ(shownColumns(), (QList<int>{ColumnNumber, ColumnName}));
 }
 
 TEST_F(ChannelCommandsTest, OpeningAFileShowsItsChannelsInTheGrid) {
