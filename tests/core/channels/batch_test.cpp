@@ -347,6 +347,16 @@ TEST_F(BatchRun, TransmitFrequenciesStayInsideTheBand) {
     Run();
     EXPECT_EQ(Channel(1).Duplex, 0);
     EXPECT_EQ(Channel(1).Offset.Raw(), "0000000");
+
+    // A damaged entry without receive digits counts from the band's lower
+    // edge: its offset must still fit the seven stored digits.
+    record.Channels[2].RxFreq = "        ";
+    settings.TxMode = BatchTxMode::Offset;
+    settings.OffsetMinus = false;
+    settings.Offset = "5";
+    Run();
+    EXPECT_EQ(Channel(3).Duplex, 2);
+    EXPECT_EQ(Channel(3).Offset.Raw(), "0500000");
 }
 
 TEST_F(BatchRun, ListsSwitchesAndBusyLockoutOnATone) {
