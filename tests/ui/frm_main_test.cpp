@@ -453,7 +453,7 @@ TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
     f.window.show();
     for (const char* name :
          {"mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
-          "mnuEmbeddedMsg", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio",
+          "mnuEmbeddedMsg", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio",
           "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }

@@ -2,9 +2,13 @@
 #include "core/model/codecs.h"
 #include "core/model/record_io.h"
 #include "support/ui_fixture.h"
+#include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_batch.h"
+#include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/shell/frm_main.h"
+#include "ui/ui_test_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +242,43 @@ TEST_F(BatchWindow, ApplyIsOneUndoStepAndTellsTheChannelViews) {
 
     document->undoStack()->undo();
     EXPECT_EQ(SerialiseRecord(ui.context->codeplug.Working), original);
+}
+
+// Edit > Batch from the main window: the modal window's run shows in the
+// open grid at once; on the 80-channel band the command goes once the grid
+// has shown the fixed plan.
+TEST(BatchFromTheMainWindow, ApplyRefreshesTheOpenGrid) {
+    test::UiContext ui;
+    ui.context->state.Band = MakeBand(kWideBandText);
+    ui.context->state.BatchFunFlags = BatchFunBytes{};
+    ui.context->state.BatchFunFlags[BatchItemName] = 1;
+    frmMain main(*ui.context);
+    main.show();
+    auto* grid = qobject_cast<frmCommChInfo*>(main.OpenOrFocus(QStringLiteral("frmCommChInfo")));
+    ASSERT_NE(grid, nullptr);
+    QAction* batch = main.findChild<QAction*>(QStringLiteral("MnuCHBatch"));
+    ASSERT_NE(batch, nullptr);
+    EXPECT_TRUE(batch->isVisible());
+    ASSERT_TRUE(batch->isEnabled());
+    const int first = FindChannel(ui.context->codeplug.Working, 1);
+    ASSERT_GE(first, 0) << "the template's channel 1";
+
+    bool shown = false;
+    test::WhenShown<FrmCHBatch>([&shown](FrmCHBatch* window) {
+        shown = window->isModal();
+        window->findChild<QLineEdit*>(QStringLiteral("TextName"))->setText(QStringLiteral("Gate"));
+        window->findChild<QPushButton*>(QStringLiteral("CommandApply"))->click();
+        window->findChild<QPushButton*>(QStringLiteral("CommandClose"))->click();
+    });
+    batch->trigger();
+    EXPECT_TRUE(shown);
+    const QModelIndex name = grid->model()->index(0, ColumnName);
+    EXPECT_EQ(grid->model()->data(name, Qt::DisplayRole).toString(), QStringLiteral("Gate"));
+
+    main.CloseCurAllWindows();
+    ui.context->state.Band = MakeBand(kFixedPlanBandText);
+    main.OpenOrFocus(QStringLiteral("frmCommChInfo"));
+    EXPECT_FALSE(batch->isVisible());
 }
 
 } // namespace
