@@ -291,10 +291,12 @@ void AddBatchCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
                               "auto-dial memory number, 0 for none",
                               "signalling relation list position"};
     for (std::size_t i = 0; i < kListOptions.size(); ++i) {
-        command->add_option(kListOptions[i], args->lists[i], listHelp[i]);
+        command->add_option(kListOptions[i], args->lists[i], listHelp[i])->type_name("N");
     }
     for (std::size_t i = 0; i < kCheckOptions.size(); ++i) {
-        command->add_option(kCheckOptions[i], args->checks[i], "0 or 1")->check(CLI::Range(0, 1));
+        command->add_option(kCheckOptions[i], args->checks[i], "switch the field off or on")
+            ->check(CLI::Range(0, 1))
+            ->type_name("0|1");
     }
     command->add_option("--seed", args->seed, "seed of the random tones, for a repeatable run");
     command->callback([&options, &exitCode, argv0, args] {
