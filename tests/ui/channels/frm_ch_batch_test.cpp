@@ -276,6 +276,7 @@ TEST(BatchFromTheMainWindow, ApplyRefreshesTheOpenGrid) {
     EXPECT_EQ(grid->model()->data(name, Qt::DisplayRole).toString(), QStringLiteral("Gate"));
 
     main.CloseCurAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed grid goes
     ui.context->state.Band = MakeBand(kFixedPlanBandText);
     main.OpenOrFocus(QStringLiteral("frmCommChInfo"));
     EXPECT_FALSE(batch->isVisible());
