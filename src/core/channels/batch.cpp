@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace krv {
 namespace {
@@ -134,6 +135,27 @@ void ClearOutside(ChannelEditContext& context, int first, int last, std::vector<
     std::sort(removed.begin(), removed.end());
 }
 
+// The fields items 6..13 (but busy lockout, which goes last) and 14..20 write.
+using EntryField = std::int16_t ChannelEntry::*;
+constexpr std::pair<int, EntryField> kListFields[] = {
+    {BatchItemTxPower, &ChannelEntry::TxPower},
+    {BatchItemOptSignal, &ChannelEntry::OptSignal},
+    {BatchItemPttId, &ChannelEntry::PttId},
+    {BatchItemBandwidth, &ChannelEntry::Bandwidth},
+    {BatchItemReverseMode, &ChannelEntry::ReverseMode},
+    {BatchItemCall, &ChannelEntry::AutoDialMemory},
+    {BatchItemRelation, &ChannelEntry::SignalRelation},
+};
+constexpr std::pair<int, EntryField> kCheckFields[] = {
+    {BatchItemScanSkip, &ChannelEntry::ScanSkip},
+    {BatchItemScramble, &ChannelEntry::Scramble},
+    {BatchItemTxInhibit, &ChannelEntry::TxInhibit},
+    {BatchItemTalkaround, &ChannelEntry::Talkaround},
+    {BatchItemReverse, &ChannelEntry::Reverse},
+    {BatchItemWhisper, &ChannelEntry::Whisper},
+    {BatchItemCompander, &ChannelEntry::Compander},
+};
+
 void WriteValues(ChannelEditContext& context, ChannelEntry& entry, const BatchSettings& s, int k,
                  const BatchRandom& random) {
     const BandContext& band = context.band;
@@ -178,30 +200,16 @@ void WriteValues(ChannelEditContext& context, ChannelEntry& entry, const BatchSe
     if (s.On(BatchItemIdCode)) {
         entry.IdCode = NumberedId(s, k);
     }
-    const auto list = [&s](int item, std::int16_t& field) {
+    for (const auto& [item, field] : kListFields) {
         if (s.On(item)) {
-            field = static_cast<std::int16_t>(s.List(item));
+            entry.*field = static_cast<std::int16_t>(s.List(item));
         }
-    };
-    list(BatchItemTxPower, entry.TxPower);
-    list(BatchItemOptSignal, entry.OptSignal);
-    list(BatchItemPttId, entry.PttId);
-    list(BatchItemBandwidth, entry.Bandwidth);
-    list(BatchItemReverseMode, entry.ReverseMode);
-    list(BatchItemCall, entry.AutoDialMemory);
-    list(BatchItemRelation, entry.SignalRelation);
-    const auto check = [&s](int item, std::int16_t& field) {
+    }
+    for (const auto& [item, field] : kCheckFields) {
         if (s.On(item)) {
-            field = s.Check(item) ? 1 : 0;
+            entry.*field = s.Check(item) ? 1 : 0;
         }
-    };
-    check(BatchItemScanSkip, entry.ScanSkip);
-    check(BatchItemScramble, entry.Scramble);
-    check(BatchItemTxInhibit, entry.TxInhibit);
-    check(BatchItemTalkaround, entry.Talkaround);
-    check(BatchItemReverse, entry.Reverse);
-    check(BatchItemWhisper, entry.Whisper);
-    check(BatchItemCompander, entry.Compander);
+    }
     // Last, once the tones and Reverse are final: lockout on a tone needs
     // the tone the channel listens with.
     if (s.On(BatchItemBusyLock)) {

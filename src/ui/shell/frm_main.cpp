@@ -234,7 +234,8 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         auto* grid = new frmCommChInfo(*document_);
         ConnectChannelGrid(grid);
         // The 80-channel band's channels are a fixed plan: no batch runs there.
-        actions_.value(QStringLiteral("MnuCHBatch"))->setVisible(!context_.state.Band.IsFixedPlan());
+        actions_.value(QStringLiteral("MnuCHBatch"))
+            ->setVisible(!context_.state.Band.IsFixedPlan());
         return grid;
     });
 
