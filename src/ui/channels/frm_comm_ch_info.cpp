@@ -13,7 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace krv::ui {
@@ -205,20 +207,53 @@ void frmCommChInfo::InitShowGrid() {
 }
 
 void frmCommChInfo::SetAllColumnsVisible(bool visible) {
+    allColumns_ = visible;
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        grid_->setColumnHidden(column, !visible && column != ColumnNumber && column != ColumnName);
+        grid_->setColumnHidden(column,
+                               !visible && column != ColumnNumber && column != ColumnName);
     }
+    FitWidth();
+}
+
+void frmCommChInfo::FitWidth() {
     int gridWidth = 2 * grid_->frameWidth() + 24; // the frame and the scroll bar
     for (int column = 0; column < ChannelColumnCount; ++column) {
         if (!grid_->isColumnHidden(column)) {
+            // A header is read whole in the wide window.
+            if (allColumns_ && column != ColumnNumber && column != ColumnEdit) {
+                grid_->setColumnWidth(
+                    column, std::max(kValueColumnWidth,
+                                     grid_->horizontalHeader()->sectionSizeHint(column)));
+            }
             gridWidth += grid_->columnWidth(column);
         }
     }
-    const int wanted = visible ? gridWidth + 24 : kNarrowSize.width();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frame->resize(wanted + (frame->width() - width()), frame->height());
-    } else {
-        resize(wanted, height());
+    const int wanted = allColumns_ ? gridWidth + 24 : kNarrowSize.width();
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame == nullptr) {
+        resize(wanted, std::max(height(), kNarrowSize.height()));
+        return;
+    }
+    // Inside the main window: as wide as the columns need and the client
+    // area allows, and tall enough for the rows the narrow window shows.
+    const int decoration = frame->width() - width();
+    int frameWidth = wanted + decoration;
+    if (const QWidget* area = frame->parentWidget()) {
+        frameWidth = std::min(frameWidth, std::max(area->width() - frame->x(), 200));
+    }
+    frame->resize(frameWidth, std::max(frame->height(),
+                                       kNarrowSize.height() + frame->height() - height()));
+    // The table starts at its first column, wherever the narrow one scrolled.
+    grid_->horizontalScrollBar()->setValue(0);
+}
+
+void frmCommChInfo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        // The main window places and cascades its windows once they are
+        // shown; the width follows after that.
+        QTimer::singleShot(0, this, [this] { FitWidth(); });
     }
 }
 

@@ -48,7 +48,10 @@ class frmCommChInfo final : public QWidget, public PendingEditHolder {
     QTableView* grid() const;
     ChannelTableModel* model() const { return model_; }
 
-  signals:
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+signals:
     // The current row changed: the channel commands follow its channel.
     void currentChannelChanged(int number);
     // The right button on a row: the channel commands' menu, at globalPos.
@@ -64,6 +67,8 @@ class frmCommChInfo final : public QWidget, public PendingEditHolder {
     void EnterGridEdit(const QModelIndex& index, const QModelIndex& previous);
     void ShowRowsWithChannels(const QList<int>& numbers);
     void UpdateCaption();
+    // The window's width for the columns it shows.
+    void FitWidth();
 
     CodeplugDocument& document_;
     AppContext& context_;
@@ -73,6 +78,8 @@ class frmCommChInfo final : public QWidget, public PendingEditHolder {
     QPushButton* editButton_;
     bool gridReady_ = false;
     bool skipNextCheck_ = false;
+    bool allColumns_ = false;
+    bool shown_ = false;
 };
 
 } // namespace krv::ui
