@@ -17,6 +17,7 @@ void AddImageCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
 void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddBatchCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddChannelCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddCheckCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     krv::cli::AddReadCommand(app, options, exitCode, argv[0]);
     krv::cli::AddWriteCommand(app, options, exitCode, argv[0]);
     krv::cli::AddInfoCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddBatchCommand(app, options, exitCode, argv[0]);
     krv::cli::AddChannelCommand(app, options, exitCode, argv[0]);
     krv::cli::AddCheckCommand(app, options, exitCode, argv[0]);
     // The first word that is not a global option names the command; CLI11

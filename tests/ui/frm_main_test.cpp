@@ -480,7 +480,7 @@ TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
     f.window.show();
     for (const char* name :
          {"mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
-          "mnuEmbeddedMsg", "MnuCHBatch", "mnuReadFromRadio", "mnuWriteToRadio",
+          "mnuEmbeddedMsg", "mnuReadFromRadio", "mnuWriteToRadio",
           "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }

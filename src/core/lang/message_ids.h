@@ -99,6 +99,11 @@ inline constexpr int StepDeleteChannel = 9088;
 // View menu: the channel grid shows every column instead of the narrow list.
 inline constexpr int MenuViewAllChannelColumns = 9089;
 
+// Batch set-up: the name of its undo step, and the tool's refusal on a band
+// whose channels are a fixed plan (%1 the band).
+inline constexpr int StepBatchSetUp = 9120;
+inline constexpr int BatchFixedPlanRefused = 9121;
+
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
 inline constexpr int MenuFileNew = 10001;

@@ -77,6 +77,8 @@ constexpr int kSingleIds[] = {
     msg::StepInsertChannel,
     msg::StepDeleteChannel,
     msg::MenuViewAllChannelColumns,
+    msg::StepBatchSetUp,
+    msg::BatchFixedPlanRefused,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,

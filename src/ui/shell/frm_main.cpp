@@ -31,6 +31,7 @@
 #include "core/shell/settings_files.h"
 #include "core/versions/version_table.h"
 #include "io/program_folder.h"
+#include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
@@ -230,6 +231,9 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     SetChildWindow(QStringLiteral("frmCommChInfo"), [this] {
         auto* grid = new frmCommChInfo(*document_);
         ConnectChannelGrid(grid);
+        // The 80-channel band's channels are a fixed plan: no batch runs there.
+        actions_.value(QStringLiteral("MnuCHBatch"))
+            ->setVisible(!context_.state.Band.IsFixedPlan());
         return grid;
     });
     SetChildWindow(QStringLiteral("FrmCHInfoEdit"), [this] {
@@ -392,7 +396,11 @@ void frmMain::BuildMenus() {
         }
     });
     edit->addSeparator();
-    AddWindowAction(edit, "MnuCHBatch", msg::MenuChBatch, "FrmCHBatch");
+    AddAction(edit, "MnuCHBatch", msg::MenuChBatch, {}, [this] {
+        CommitPendingEdits(); // a value still typed in the grid is part of what the run changes
+        FrmCHBatch window(context_, *document_, this);
+        window.exec();
+    });
 
     QMenu* program = addMenu("mnuProgram", msg::MenuProgram);
     AddAction(program, "mnuReadFromRadio", msg::MenuReadFromRadio,
