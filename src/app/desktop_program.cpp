@@ -15,12 +15,14 @@
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
 #include "ui/link/radio_commands.h"
+#include "ui/document/codeplug_document.h"
+#include "ui/shell/desktop_habits.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::app {
 
 int RunDesktopProgram(const std::filesystem::path& programDir,
-                      const std::function<void(QMainWindow&)>& whenShown) {
+                      const std::function<void(QMainWindow&)>& whenShown, const QStringList& files) {
     // Frequencies are parsed and written with "." whatever the user's
     // locale says; this holds for this process only.
     std::setlocale(LC_NUMERIC, "C");
@@ -65,10 +67,14 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     krv::ui::frmMain window(context);
     // One link to the radio for the whole run; it goes before the window.
     krv::ui::RadioCommands radio(context, window, krv::ui::SerialRadioLink(context));
+    krv::ui::CodeplugDocument document(context);
+    document.setNotifier(window.notifier());
+    krv::ui::DesktopHabits habits(context, window, &document);
     window.show();
     if (whenShown) {
         whenShown(window);
     }
+    habits.OpenFromCommandLine(files);
     return QApplication::exec();
 }
 
