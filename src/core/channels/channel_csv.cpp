@@ -14,7 +14,7 @@
 namespace krv {
 namespace {
 
-enum OwnColumn : int {
+enum OwnColumn : std::size_t {
     ColNumber,
     ColRxFreq,
     ColTxFreq,
@@ -425,14 +425,20 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
         AskFor(row, ColTxFreq, tx,
                row.tx && *row.tx != *row.rx ? FormatFreq(*row.tx) : std::string());
     }
-    if (const Cell name = cell(ColName); name.Present()) {
-        std::string bytes;
-        if (!Utf8ToLatin1(name.text, bytes)) {
-            name.Refuse();
+    // Texts are kept as the record's one-byte characters.
+    auto text = [&](OwnColumn column, std::optional<std::string>& value) {
+        const Cell given = cell(column);
+        if (!given.Present()) {
+            return;
         }
-        row.name = bytes;
-        AskFor(row, ColName, name, Latin1ToUtf8(TrimField(bytes)));
-    }
+        std::string bytes;
+        if (!Utf8ToLatin1(given.text, bytes)) {
+            given.Refuse();
+        }
+        value = bytes;
+        AskFor(row, column, given, Latin1ToUtf8(TrimField(bytes)));
+    };
+    text(ColName, row.name);
     for (OwnColumn column : {ColRxTone, ColTxTone}) {
         const Cell tone = cell(column);
         if (!tone.Present()) {
@@ -452,14 +458,7 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
             AskFor(row, number.column, value, std::to_string(row.numbers[number.field]));
         }
     }
-    if (const Cell id = cell(ColIdCode); id.Present()) {
-        std::string bytes;
-        if (!Utf8ToLatin1(id.text, bytes)) {
-            id.Refuse();
-        }
-        row.idCode = bytes;
-        AskFor(row, ColIdCode, id, Latin1ToUtf8(TrimField(bytes)));
-    }
+    text(ColIdCode, row.idCode);
     return row;
 }
 

@@ -51,7 +51,10 @@ DesktopHabits::DesktopHabits(AppContext& context, frmMain& window, CodeplugDocum
     : QObject(&window), context_(context), window_(window), document_(document) {
     askCsvFileName = [this](FileDialogMode mode) { return AskCsvFileNameWithDialog(mode); };
     BuildFileMenu();
-    window_.fileUsed = [this](const QString& path) { recent_->Add(path); };
+    window_.fileUsed = [this](const QString& path) {
+        recent_->Add(path);
+        RememberFolder(path); // the next dialog starts beside the file in use
+    };
     window_.documentReplaced = [this] {
         if (document_ != nullptr) {
             document_->resetHistory(); // undo never reaches into another codeplug
