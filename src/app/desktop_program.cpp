@@ -15,7 +15,6 @@
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
 #include "ui/link/radio_commands.h"
-#include "ui/document/codeplug_document.h"
 #include "ui/shell/desktop_habits.h"
 #include "ui/shell/frm_main.h"
 
@@ -67,9 +66,7 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     krv::ui::frmMain window(context);
     // One link to the radio for the whole run; it goes before the window.
     krv::ui::RadioCommands radio(context, window, krv::ui::SerialRadioLink(context));
-    krv::ui::CodeplugDocument document(context);
-    document.setNotifier(window.notifier());
-    krv::ui::DesktopHabits habits(context, window, &document);
+    krv::ui::DesktopHabits habits(context, window);
     window.show();
     if (whenShown) {
         whenShown(window);

@@ -35,7 +35,7 @@ using test::BoxAnswers;
 using test::TempInstall;
 
 struct Habits {
-    Habits() : window(*ui.context), document(*ui.context), habits(*ui.context, window, &document) {
+    Habits() : window(*ui.context), document(*window.document()), habits(*ui.context, window) {
         window.askFileName = [this](FileDialogMode, const QString&) { return nextFile; };
         habits.askCsvFileName = [this](FileDialogMode) { return nextFile; };
         window.show();
@@ -76,7 +76,7 @@ struct Habits {
 
     test::UiContext ui;
     frmMain window;
-    CodeplugDocument document;
+    CodeplugDocument& document;
     DesktopHabits habits;
     QString nextFile;
 };

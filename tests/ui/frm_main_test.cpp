@@ -247,9 +247,7 @@ TEST(FrmMain, ATypedValueStillInItsCellEditorCountsAsAChange) {
         std::vector<int> questions;
     } cases[] = {
         {"", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
-        {"mnuFileNew",
-         {QMessageBox::Cancel, QMessageBox::Cancel},
-         {msg::ConfirmSaveChanges, msg::ConfirmNewCodeplug}},
+        {"mnuFileNew", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
         {"mnuFileOpen", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
     };
     for (const auto& c : cases) {
@@ -454,12 +452,14 @@ TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
     MainWindowFixture f;
     f.window.show();
     for (const char* name :
-         {"mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
+         {"mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
           "mnuEmbeddedMsg", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio",
           "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
     EXPECT_TRUE(ActionNamed(f.window, "MnuRadioFre")->isEnabled());
+    EXPECT_TRUE(ActionNamed(f.window, "mnuChannelInfo")->isEnabled());
+    EXPECT_TRUE(Node(f.window, QStringLiteral("N1"))->flags() & Qt::ItemIsEnabled);
     EXPECT_FALSE(Node(f.window, QStringLiteral("N2"))->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(Node(f.window, QStringLiteral("N3"))->flags() & Qt::ItemIsEnabled);
 

@@ -47,18 +47,13 @@ QString IssueText(const AppContext& context, const ChannelCsvIssue& issue) {
 
 } // namespace
 
-DesktopHabits::DesktopHabits(AppContext& context, frmMain& window, CodeplugDocument* document)
-    : QObject(&window), context_(context), window_(window), document_(document) {
+DesktopHabits::DesktopHabits(AppContext& context, frmMain& window)
+    : QObject(&window), context_(context), window_(window), document_(window.document()) {
     askCsvFileName = [this](FileDialogMode mode) { return AskCsvFileNameWithDialog(mode); };
     BuildFileMenu();
     window_.fileUsed = [this](const QString& path) {
         recent_->Add(path);
         RememberFolder(path); // the next dialog starts beside the file in use
-    };
-    window_.documentReplaced = [this] {
-        if (document_ != nullptr) {
-            document_->resetHistory(); // undo never reaches into another codeplug
-        }
     };
 
     window_.setAcceptDrops(true);

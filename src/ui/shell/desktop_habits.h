@@ -25,8 +25,8 @@ class RecentFiles;
 class DesktopHabits final : public QObject {
     Q_OBJECT
   public:
-    // document may be nullptr: an import then writes the record directly.
-    DesktopHabits(AppContext& context, frmMain& window, CodeplugDocument* document);
+    // Changes go through the window's document.
+    DesktopHabits(AppContext& context, frmMain& window);
 
     // Opens the first argument that is not an option, as Open would.
     void OpenFromCommandLine(const QStringList& arguments);
