@@ -1,5 +1,12 @@
 #include "ui/channels/frm_comm_ch_info.h"
 
+#include "core/lang/message_ids.h"
+#include "ui/channels/channel_delegate.h"
+#include "ui/channels/channel_table_model.h"
+#include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
+#include "ui/common/routine_guard.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,13 +15,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include "core/lang/message_ids.h"
-#include "ui/channels/channel_delegate.h"
-#include "ui/channels/channel_table_model.h"
-#include "ui/common/captions.h"
-#include "ui/common/dialog_buttons.h"
-#include "ui/common/routine_guard.h"
 
 namespace krv::ui {
 namespace {
@@ -33,7 +33,7 @@ constexpr QSize kNarrowSize(4000 / 15, 6200 / 15);
 // cell entry.
 class ChannelGridView final : public QTableView {
     Q_OBJECT
-public:
+  public:
     using QTableView::QTableView;
     std::function<void(const QModelIndex&, const QModelIndex&)> onCellEntered;
 
@@ -43,11 +43,11 @@ public:
         }
     }
 
-signals:
+  signals:
     void enterPressed();
     void menuRequested(const QPoint& globalPos);
 
-protected:
+  protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous); // the old cell's editor writes and closes
         if (onCellEntered && current.isValid()) {
@@ -63,7 +63,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::RightButton) {
+            // A click on the current cell enters it again: its editor may
+            // have closed when the focus left the grid.
+            const QModelIndex before = currentIndex();
             QTableView::mousePressEvent(event);
+            if (before.isValid() && currentIndex() == before &&
+                indexAt(event->position().toPoint()) == before && onCellEntered) {
+                onCellEntered(before, before);
+            }
             return;
         }
         event->accept();
@@ -81,8 +88,7 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     : QWidget(parent), document_(document), context_(document.context()),
       model_(new ChannelTableModel(document, this)),
       delegate_(new ChannelDelegate(*model_, context_.state, this)),
-      grid_(new ChannelGridView(this)),
-      editButton_(new QPushButton(this)) {
+      grid_(new ChannelGridView(this)), editButton_(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     RunRoutine(this, QStringLiteral("frmCommChInfo_Form_Load"), [this] {
         InitShowGrid();
@@ -107,10 +113,12 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
         }
     });
     connect(grid_, &ChannelGridView::menuRequested, this, &frmCommChInfo::channelMenuRequested);
-    connect(delegate_, &ChannelDelegate::enterPressed, this, [this](int /*column*/, bool /*emptyRx*/) {
-        // An empty receive box and any other cell alike go on to the next row.
-        RunRoutine(this, QStringLiteral("rmCommChInfo_Text1_KeyPress"), [this] { GridNextLine(); });
-    });
+    connect(delegate_, &ChannelDelegate::enterPressed, this,
+            [this](int /*column*/, bool /*emptyRx*/) {
+                // An empty receive box and any other cell alike go on to the next row.
+                RunRoutine(this, QStringLiteral("rmCommChInfo_Text1_KeyPress"),
+                           [this] { GridNextLine(); });
+            });
     connect(editButton_, &QPushButton::clicked, this, [this] {
         CommitPendingEdit();
         emit editWindowRequested();
@@ -155,9 +163,20 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     UpdateCaption();
 }
 
-frmCommChInfo::~frmCommChInfo() { grid_->onCellEntered = nullptr; }
+frmCommChInfo::~frmCommChInfo() {
+    // The table goes first, while the delegate and the model are still
+    // there: closing its editor writes a pending edit into the document,
+    // and nothing here may follow that any more.
+    grid_->onCellEntered = nullptr;
+    document_.disconnect(this);
+    model_->disconnect(this);
+    disconnect();
+    delete grid_;
+}
 
-QTableView* frmCommChInfo::grid() const { return grid_; }
+QTableView* frmCommChInfo::grid() const {
+    return grid_;
+}
 
 void frmCommChInfo::InitShowGrid() {
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -187,8 +206,7 @@ void frmCommChInfo::InitShowGrid() {
 
 void frmCommChInfo::SetAllColumnsVisible(bool visible) {
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        grid_->setColumnHidden(column,
-                               !visible && column != ColumnNumber && column != ColumnName);
+        grid_->setColumnHidden(column, !visible && column != ColumnNumber && column != ColumnName);
     }
     int gridWidth = 2 * grid_->frameWidth() + 24; // the frame and the scroll bar
     for (int column = 0; column < ChannelColumnCount; ++column) {
@@ -212,7 +230,9 @@ void frmCommChInfo::ChangShowByLanguage() {
     UpdateCaption();
 }
 
-void frmCommChInfo::ReShowAllTxFre() { model_->Relabel(); }
+void frmCommChInfo::ReShowAllTxFre() {
+    model_->Relabel();
+}
 
 void frmCommChInfo::SetGridData() {
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -242,7 +262,8 @@ void frmCommChInfo::SetCurrentChannel(int number) {
     if (model_->RowHasChannel(row)) {
         grid_->setRowHidden(row, false);
     }
-    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : ColumnName;
+    const int column =
+        grid_->currentIndex().isValid() ? grid_->currentIndex().column() : ColumnName;
     grid_->setCurrentIndex(model_->index(row, column));
 }
 
@@ -263,8 +284,7 @@ void frmCommChInfo::EnterCell(const QModelIndex& current, const QModelIndex& pre
     const int column = current.column();
     if (skipNextCheck_) {
         skipNextCheck_ = false;
-    } else if (column >= ColumnDuplex && column <= ColumnBandwidth &&
-               !model_->RowHasChannel(row)) {
+    } else if (column >= ColumnDuplex && column <= ColumnBandwidth && !model_->RowHasChannel(row)) {
         // A channel begins with its receive frequency.
         skipNextCheck_ = true;
         grid_->setCurrentIndex(model_->index(row, ColumnRxFreq));
@@ -314,7 +334,9 @@ void frmCommChInfo::GridNextLine() {
     }
 }
 
-void frmCommChInfo::CommitPendingEdit() { delegate_->CommitOpenEditor(); }
+void frmCommChInfo::CommitPendingEdit() {
+    delegate_->CommitOpenEditor();
+}
 
 void frmCommChInfo::SetEditDisable() {
     CommitPendingEdit();

@@ -7,10 +7,10 @@
 // beyond it (the channel commands' menu, the channel edit window); the rows
 // follow the document, so an undo or another window's change shows at once.
 
-#include <QWidget>
-
 #include "ui/common/child_window.h"
 #include "ui/document/codeplug_document.h"
+
+#include <QWidget>
 
 class QPushButton;
 class QTableView;
@@ -23,7 +23,7 @@ class ChannelTableModel;
 
 class frmCommChInfo final : public QWidget, public PendingEditHolder {
     Q_OBJECT
-public:
+  public:
     explicit frmCommChInfo(CodeplugDocument& document, QWidget* parent = nullptr);
     ~frmCommChInfo() override;
 
@@ -48,7 +48,7 @@ public:
     QTableView* grid() const;
     ChannelTableModel* model() const { return model_; }
 
-signals:
+  signals:
     // The current row changed: the channel commands follow its channel.
     void currentChannelChanged(int number);
     // The right button on a row: the channel commands' menu, at globalPos.
@@ -56,7 +56,7 @@ signals:
     // Double click or Enter on the ">>" column, or the edit button.
     void editWindowRequested();
 
-private:
+  private:
     void InitShowGrid();
     void SetGridData();
     void EnterCell(const QModelIndex& current, const QModelIndex& previous);

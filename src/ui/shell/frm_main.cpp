@@ -225,6 +225,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The editors go while this window is whole: closing one may still
+    // write a pending edit, and the window follows the document.
+    document_->disconnect(this);
+    qDeleteAll(mdiArea_->subWindowList());
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 
@@ -880,7 +884,8 @@ frmCommChInfo* frmMain::ChannelGrid() const {
 }
 
 void frmMain::ConnectChannelGrid(frmCommChInfo* grid) {
-    grid->SetAllColumnsVisible(actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    grid->SetAllColumnsVisible(
+        actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
     for (const ChannelCommandItem& item : kChannelCommands) {
         grid->grid()->addAction(actions_.value(QLatin1String(item.item)));
     }
@@ -901,7 +906,8 @@ void frmMain::RequestChannelCommand(ChannelCommand command) {
     grid->SetEditDisable();
     // The command runs once the key or menu event that asked for it is over.
     QTimer::singleShot(0, this, [this, command] {
-        RunCommand(QStringLiteral("TimerCHEdit_Timer"), [this, command] { RunChannelCommand(command); });
+        RunCommand(QStringLiteral("TimerCHEdit_Timer"),
+                   [this, command] { RunChannelCommand(command); });
     });
 }
 
