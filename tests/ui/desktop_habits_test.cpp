@@ -8,7 +8,11 @@
 #include "support/ui_fixture.h"
 #include "ui/common/message_boxes.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/lang/frm_set_language.h"
+#include "ui/link/frm_pass_word.h"
+#include "ui/link/frm_set_comm.h"
 #include "ui/shell/desktop_habits.h"
+#include "ui/shell/frm_about.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/recent_files.h"
 #include "ui_test_helpers.h"
@@ -272,6 +276,22 @@ TEST(DesktopHabits, AMessageBoxIsWideEnoughForItsTitle) {
         QStringLiteral("KRV26T Programming Software, a long title"));
     EXPECT_GT(titleWidth, 0);
     EXPECT_GE(width, titleWidth);
+}
+
+TEST(DesktopHabits, SmallFixedDialogsOfferNoMaximise) {
+    test::UiContext ui;
+    FrmSetComm port(*ui.context);
+    FrmPassWord password(*ui.context);
+    FrmSetLanguage language(*ui.context);
+    frmAbout about(*ui.context);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&port, &password, &language, &about}) {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << dialog->objectName().toStdString();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint))
+            << dialog->objectName().toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint))
+            << dialog->objectName().toStdString();
+    }
 }
 
 } // namespace
