@@ -124,6 +124,11 @@ TEST(DesktopHabits, ADroppedCodeplugOpensAsOpenWould) {
     }
     EXPECT_EQ(h.ui.context->state.CurrentFile, shop.toStdString());
 
+    // While the radio is being read the document stays.
+    h.window.SetTransferRunning(true);
+    EXPECT_FALSE(h.window.OpenPath(h.StoredCodeplug("other.dat")));
+    h.window.SetTransferRunning(false);
+
     // Anything but a .dat file is not taken.
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(h.Path("list.csv"))});

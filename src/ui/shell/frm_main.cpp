@@ -1083,7 +1083,11 @@ void frmMain::Open() {
     }
 }
 
-bool frmMain::OpenPath(const QString& path) { return AskToSaveChanges() && LoadPath(path); }
+bool frmMain::OpenPath(const QString& path) {
+    // A file dropped or chosen while the radio is being read or written
+    // would be replaced by the transfer's result: it waits for the user.
+    return !transferRunning_ && AskToSaveChanges() && LoadPath(path);
+}
 
 bool frmMain::LoadPath(const QString& path) {
     AppState& state = context_.state;

@@ -71,7 +71,8 @@ public:
     void Open();
     // Opens a file as Open does once its name is known (a file given on the
     // command line, dropped on the window or chosen from Recent Files): the
-    // save question first when there are changes. True when it was loaded.
+    // save question first when there are changes; nothing while a transfer
+    // with the radio runs. True when it was loaded.
     bool OpenPath(const QString& path);
     bool Save();              // true when the codeplug was written
     bool SaveAs();
