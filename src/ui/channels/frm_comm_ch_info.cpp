@@ -92,7 +92,7 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     setObjectName(QStringLiteral("frmCommChInfo"));
     RunRoutine(this, QStringLiteral("frmCommChInfo_Form_Load"), [this] {
         InitShowGrid();
-        ChangShowByLanguage();
+        LabelControls(); // the model labelled itself when it was made
         SetGridData();
     });
 
@@ -224,6 +224,10 @@ void frmCommChInfo::SetAllColumnsVisible(bool visible) {
 
 void frmCommChInfo::ChangShowByLanguage() {
     model_->Relabel();
+    LabelControls();
+}
+
+void frmCommChInfo::LabelControls() {
     editButton_->setObjectName(QStringLiteral("CommandCHInfoEdit"));
     editButton_->setText(Text(context_, msg::GridEditButton));
     SetCloseHelpCaptions(this, context_);

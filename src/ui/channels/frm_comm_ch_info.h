@@ -58,6 +58,7 @@ class frmCommChInfo final : public QWidget, public PendingEditHolder {
 
   private:
     void InitShowGrid();
+    void LabelControls();
     void SetGridData();
     void EnterCell(const QModelIndex& current, const QModelIndex& previous);
     void EnterGridEdit(const QModelIndex& index, const QModelIndex& previous);
