@@ -16,12 +16,14 @@
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
 #include "app/serial_radio_link.h"
+#include "ui/link/radio_commands.h"
+#include "ui/shell/desktop_habits.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::app {
 
 int RunDesktopProgram(const std::filesystem::path& programDir,
-                      const std::function<void(QMainWindow&)>& whenShown) {
+                      const std::function<void(QMainWindow&)>& whenShown, const QStringList& files) {
     // Frequencies are parsed and written with "." whatever the user's
     // locale says; this holds for this process only.
     std::setlocale(LC_NUMERIC, "C");
@@ -80,10 +82,12 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     };
     // One link to the radio for the whole run; it goes before the window.
     krv::ui::RadioCommands radio(context, window, SerialRadioLink(context));
+    krv::ui::DesktopHabits habits(context, window);
     window.show();
     if (whenShown) {
         whenShown(window);
     }
+    habits.OpenFromCommandLine(files);
     return QApplication::exec();
 }
 

@@ -12,8 +12,10 @@ namespace krv::app {
 
 // Runs the program from a program folder until its main window closes;
 // the QApplication must exist.
-// whenShown, if given, runs once the main window has been shown.
+// whenShown, if given, runs once the main window has been shown; the first
+// of files (the command line's arguments) that is not an option opens then.
 int RunDesktopProgram(const std::filesystem::path& programDir,
-                      const std::function<void(QMainWindow&)>& whenShown = {});
+                      const std::function<void(QMainWindow&)>& whenShown = {},
+                      const QStringList& files = {});
 
 } // namespace krv::app

@@ -23,5 +23,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication application(argc, argv);
-    return krv::app::RunDesktopProgram(krv::io::ProgramFolder());
+    // "krv26t FILE.dat" opens the file, as a double click in a file manager does.
+    return krv::app::RunDesktopProgram(krv::io::ProgramFolder(), {},
+                                       QCoreApplication::arguments().mid(1));
 }

@@ -16,7 +16,8 @@ namespace krv::cli {
 enum ExitCode : int {
     ExitDone = 0,
     ExitUsage = 1,
-    ExitFile = 2,         // a file cannot be read or written, or is not a codeplug
+    ExitDifferent = 1,    // diff --exit-code: the codeplugs differ (as git diff exits)
+    ExitFile = 2,         // a file cannot be read or written, is not a codeplug, or a CSV row is refused
     ExitNoAnswer = 3,     // the radio did not answer
     ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
     ExitNotConfirmed = 5, // a question needed an answer and none could be given

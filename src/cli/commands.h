@@ -20,6 +20,9 @@ void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
 void AddBatchCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddChannelCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddCheckCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddExportCsvCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddImportCsvCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddDiffCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 
 // Opens a codeplug file through the program's version test; on failure
 // returns the exit code and has reported why.

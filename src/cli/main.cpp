@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     krv::cli::AddBatchCommand(app, options, exitCode, argv[0]);
     krv::cli::AddChannelCommand(app, options, exitCode, argv[0]);
     krv::cli::AddCheckCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddExportCsvCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddImportCsvCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddDiffCommand(app, options, exitCode, argv[0]);
     // The first word that is not a global option names the command; CLI11
     // would only say that one is required.
     for (int i = 1; i < argc; ++i) {

@@ -112,7 +112,7 @@ TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
     EXPECT_EQ(f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw(), "FROM RADIO  ");
     EXPECT_EQ(f.ui.context->state.CurrentFile, "new.dat");
     EXPECT_TRUE(f.ui.context->state.Untitled);
-    EXPECT_TRUE(f.window->windowTitle().endsWith(QStringLiteral(":new.dat]")))
+    EXPECT_TRUE(f.window->windowTitle().endsWith(QStringLiteral(":new.dat][*]")))
         << f.window->windowTitle().toStdString();
     const auto requests = f.radio->Requests();
     ASSERT_FALSE(requests.empty());

@@ -94,7 +94,7 @@ TEST(FrmMain, TitleAndStatusBarShowTheDocumentInTheCurrentLanguage) {
     MainWindowFixture f;
     auto expectedTitle = [&] {
         return T(f.ui, msg::MainTitlePrefix) + QStringLiteral("[KRV26T:476 - 477.995 MHz][") +
-               T(f.ui, msg::AppTitle) + QStringLiteral(":new.dat]");
+               T(f.ui, msg::AppTitle) + QStringLiteral(":new.dat][*]");
     };
     EXPECT_EQ(f.window.windowTitle(), expectedTitle());
     EXPECT_EQ(f.window.findChild<QLabel*>(QStringLiteral("Panel2"))->text(),
@@ -212,7 +212,7 @@ TEST(FrmMain, NewAsksToSaveOnlyWhenChangedThenAlwaysConfirms) {
     EXPECT_EQ(state.CurrentFile, "new.dat");
     EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[4].Empty, 1);
     EXPECT_FALSE(f.Dirty());
-    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":new.dat]")));
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":new.dat][*]")));
 
     // Changed, untitled: Yes asks where to save; cancelling that ends the
     // command with the changes still there.
@@ -310,7 +310,7 @@ TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
     EXPECT_FALSE(state.Untitled);
     EXPECT_FALSE(f.Dirty());
     EXPECT_TRUE(f.window.windowTitle().endsWith(
-        QLatin1Char('[') + T(f.ui, msg::AppTitle) + QStringLiteral(":shop.dat]")));
+        QLatin1Char('[') + T(f.ui, msg::AppTitle) + QStringLiteral(":shop.dat][*]")));
 
     // Titled: the question names the file; Cancel writes nothing.
     f.ChangePreset(1, "09200000");
@@ -335,7 +335,7 @@ TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
     EXPECT_EQ(f.dialogs.back().second, QString::fromStdString(shop.string()));
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(state.CurrentFile, copy.string());
-    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":copy.dat]")));
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":copy.dat][*]")));
 }
 
 TEST(FrmMain, OpenLoadsAFileAndKeepsTheDocumentWhenItCannotBeLoaded) {
@@ -354,7 +354,7 @@ TEST(FrmMain, OpenLoadsAFileAndKeepsTheDocumentWhenItCannotBeLoaded) {
     EXPECT_EQ(f.ui.context->codeplug.Working.FmPresets[7].Freq.Trimmed(), "10100000");
     EXPECT_FALSE(state.Untitled);
     EXPECT_FALSE(f.Dirty());
-    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":shop.dat]")));
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":shop.dat][*]")));
 
     // A file that is no codeplug: reported, and a later Save still goes to
     // the file the codeplug came from.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,26 @@ TEST(FrmSetComm, ThePathOfTheSelectedNumberCanBeChanged) {
     EXPECT_EQ(DevicePathFor(f.ui.context->state.folders, 4), cable.string());
     EXPECT_EQ(f.ui.context->state.ComPort, 4);
     EXPECT_EQ(f.StoredPort(), "4");
+}
+
+TEST(FrmSetComm, TheWindowKeepsItsWidthWhileALongPathIsTyped) {
+    PortFixture f;
+    f.ui.context->state.ComPort = 1;
+    FrmSetComm window(*f.ui.context);
+    window.show();
+    QApplication::processEvents();
+    const int width = window.width();
+    auto* path = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    path->selectAll();
+    QTest::keyClicks(
+        path,
+        QStringLiteral(
+            "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0"));
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+    auto* label = window.findChild<QLabel*>(QStringLiteral("LabelPath_0"));
+    EXPECT_TRUE(label->toolTip().endsWith(QStringLiteral("-port0")))
+        << label->toolTip().toStdString();
 }
 
 } // namespace

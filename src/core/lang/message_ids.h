@@ -103,6 +103,24 @@ inline constexpr int MenuViewAllChannelColumns = 9089;
 // whose channels are a fixed plan (%1 the band).
 inline constexpr int StepBatchSetUp = 9120;
 inline constexpr int BatchFixedPlanRefused = 9121;
+// Channel lists in CSV files and the desktop's file habits. The first
+// argument of the CSV messages is always the line.
+// %2 the column, %3 its name, %4 the value.
+inline constexpr int CsvValueRefused = 9160;
+// %2 the column, %3 the channel number, %4 the band's highest channel.
+inline constexpr int CsvChannelNumberRefused = 9161;
+// %2 the column, %3 the column name that is unknown, repeated or missing.
+inline constexpr int CsvHeaderRefused = 9162;
+// %2 the column whose quote is not closed or is followed by more text.
+inline constexpr int CsvQuoteRefused = 9163;
+inline constexpr int CsvNoUsableChannel = 9164;
+// Warning: %2 the column, %3 its name, %4 the value asked for, %5 the value taken.
+inline constexpr int CsvValueChanged = 9165;
+// Warning: %2 the column, %3 its name, %4 the value this radio cannot use.
+inline constexpr int CsvRowSkipped = 9166;
+inline constexpr int MenuFileExportChannels = 9167;
+inline constexpr int MenuFileImportChannels = 9168;
+inline constexpr int MenuFileRecentFiles = 9169;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -1,6 +1,7 @@
 #include "ui/common/captions.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 
@@ -37,6 +38,15 @@ QString Format(const AppContext& context, int id, const QStringList& arguments) 
         text = text.arg(argument);
     }
     return text;
+}
+
+QString AsTitle(QString label) {
+    label.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    label.remove(QLatin1Char('&'));
+    while (label.endsWith(QLatin1Char('.'))) {
+        label.chop(1);
+    }
+    return label.trimmed();
 }
 
 } // namespace krv::ui

@@ -17,6 +17,9 @@ void SetOkCancelCaptions(QWidget* window, const AppContext& context);
 // Captions of the children named CommandClose / CommandHelp.
 void SetCloseHelpCaptions(QWidget* window, const AppContext& context);
 
+// A menu label as a dialog title: no accelerator mark, no trailing dots.
+QString AsTitle(QString label);
+
 // A text with %1, %2 ... filled in.
 QString Format(const AppContext& context, int id, const QStringList& arguments);
 

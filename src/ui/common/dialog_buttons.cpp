@@ -11,6 +11,11 @@
 
 namespace krv::ui {
 
+void SmallDialogFrame(QDialog* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog, const AppContext& context,
                                       std::function<void()> onOk) {
     auto* ok = new QPushButton(dialog);
@@ -26,6 +31,7 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog, const AppContext& context
         RunRoutine(dialog, QStringLiteral("CommandOK_Click"), onOk);
     });
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    SmallDialogFrame(dialog);
     return buttons;
 }
 

@@ -1,11 +1,35 @@
 #include "ui/common/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
 
 namespace krv::ui {
+namespace {
+
+// Room the title bar takes beside the title: the window icon and the
+// close button, with their margins.
+constexpr int kTitleBarExtra = 160;
+
+// A title bar cuts a title longer than the box ("KRV26T Pr… g Software"),
+// so the box is made wide enough for its whole title.
+void KeepTitleWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) {
+        return;
+    }
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
@@ -22,6 +46,7 @@ QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, cons
             shown->setText(Text(context, id));
         }
     }
+    KeepTitleWhole(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     return clicked != nullptr ? box.standardButton(clicked) : QMessageBox::NoButton;

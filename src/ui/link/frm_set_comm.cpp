@@ -46,6 +46,12 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
         path->setObjectName(QStringLiteral("LabelPath_%1").arg(i));
         path->setTextFormat(Qt::PlainText); // a path from the settings file is never markup
         path->setEnabled(false);            // shown in the muted colour of secondary text
+        // A long path typed below must not widen the window with every key:
+        // the label keeps the width of a usual device name and shows the
+        // whole path as its tip.
+        path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        path->setMinimumWidth(
+            path->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB15")));
         group_->addButton(button, i);
         buttons_[static_cast<std::size_t>(i)] = button;
         paths_[static_cast<std::size_t>(i)] = path;
@@ -117,6 +123,7 @@ void FrmSetComm::DiscoverPorts() {
         buttons_[index]->setEnabled(present[index]);
         const QString path = PathFor(i + 1);
         paths_[index]->setText(path);
+        paths_[index]->setToolTip(path);
         buttons_[index]->setToolTip(path);
     }
 }

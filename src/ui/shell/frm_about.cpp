@@ -6,12 +6,14 @@
 
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace krv::ui {
 
 frmAbout::frmAbout(const AppContext& context, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(Text(context, msg::AboutTitle));
+    SmallDialogFrame(this);
 
     auto* layout = new QVBoxLayout(this);
     auto addLabel = [&](const char* name, int id) {

@@ -46,6 +46,7 @@
 #include "ui/model/frm_model_info.h"
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
+#include "ui/shell/recent_files.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_habits.h"
 #include "ui/shell/pane_splitter.h"
@@ -72,16 +73,6 @@ QString FileNameOf(const std::string& path) {
     const qsizetype cut =
         std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
     return text.mid(cut + 1);
-}
-
-// A menu label as a dialog title: no accelerator mark, no trailing dots.
-QString AsTitle(QString label) {
-    label.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    label.remove(QLatin1Char('&'));
-    while (label.endsWith(QLatin1Char('.'))) {
-        label.chop(1);
-    }
-    return label.trimmed();
 }
 
 // The style's own icon is built only when the theme lacks one: building it
@@ -317,8 +308,8 @@ void frmMain::BuildMenus() {
               [this] { New(); });
     AddAction(file, "mnuFileOpen", msg::MenuFileOpen, QKeySequence(Qt::CTRL | Qt::Key_O),
               [this] { Open(); });
-    AddAction(file, "mnuFileSave", msg::MenuFileSave, {}, [this] { Save(); });
-    AddAction(file, "mnuFileSaveAs", msg::MenuFileSaveAs, {},
+    AddAction(file, "mnuFileSave", msg::MenuFileSave, QKeySequence::Save, [this] { Save(); });
+    AddAction(file, "mnuFileSaveAs", msg::MenuFileSaveAs, QKeySequence::SaveAs,
               [this] { SaveAs(); });
     file->addSeparator();
     // Printing was never offered; the item stays for the layout of the menu.
@@ -685,7 +676,8 @@ void frmMain::ShowMainTxt() {
     setWindowTitle(Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') + model +
                    QLatin1Char(':') + QString::fromStdString(state.Band.BandText) +
                    QStringLiteral("][") + Text(context_, msg::AppTitle) + QLatin1Char(':') +
-                   FileNameOf(state.CurrentFile) + QLatin1Char(']'));
+                   FileNameOf(state.CurrentFile) + QStringLiteral("][*]"));
+    RefreshModified();
     paneLabel_->setText(model);
     if (tree_->topLevelItemCount() > 0) {
         tree_->topLevelItem(0)->setText(0, model);
@@ -1137,9 +1129,18 @@ void frmMain::Open() {
         return;
     }
     const QString path = askFileName(FileDialogMode::Open, QString());
-    if (path.isEmpty()) {
-        return;
+    if (!path.isEmpty()) {
+        LoadPath(path);
     }
+}
+
+bool frmMain::OpenPath(const QString& path) {
+    // A file dropped or chosen while the radio is being read or written
+    // would be replaced by the transfer's result: it waits for the user.
+    return !transferRunning_ && AskToSaveChanges() && LoadPath(path);
+}
+
+bool frmMain::LoadPath(const QString& path) {
     AppState& state = context_.state;
     const std::string previousFile = state.CurrentFile;
     state.CurrentFile = io::ToPath(path).string();
@@ -1152,11 +1153,16 @@ void frmMain::Open() {
         // The codeplug being edited is still the one from the old file, so
         // a later Save must not write it over the file that failed to open.
         state.CurrentFile = previousFile;
-        return;
+        return false;
     }
     ShowReplacedDocument();
     Change_Language();
     mdiArea_->cascadeSubWindows();
+    RefreshModified();
+    if (fileUsed) {
+        fileUsed(QString::fromStdString(state.CurrentFile));
+    }
+    return true;
 }
 
 void frmMain::AskVersionHandOver(const std::string& tag) {
@@ -1236,8 +1242,13 @@ bool frmMain::SaveQuietly() {
 bool frmMain::WriteDocument() {
     const FileResult result = SaveFile(context_, &notifier_);
     ShowMainTxt();
+    if (result.Ok() && fileUsed) {
+        fileUsed(QString::fromStdString(context_.state.CurrentFile));
+    }
     return result.Ok();
 }
+
+void frmMain::RefreshModified() { setWindowModified(isDirty && isDirty()); }
 
 QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& preset) {
     const bool open = mode == FileDialogMode::Open;
@@ -1248,19 +1259,20 @@ QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& prese
     dialog.setNameFilter(Text(context_, msg::CodeplugFileFilter) + QStringLiteral(" (*.dat)"));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Both start where the user last was, never in the program's folder.
+    dialog.setDirectory(LastUsedFolder());
     if (!open) {
         dialog.setDefaultSuffix(QStringLiteral("dat"));
         const QFileInfo presetFile(preset);
-        dialog.setDirectory(presetFile.isAbsolute() ? presetFile.absolutePath()
-                                                    : QDir::currentPath());
+        if (presetFile.isAbsolute()) {
+            dialog.setDirectory(presetFile.absolutePath());
+        }
         dialog.selectFile(presetFile.fileName());
-    } else if (!context_.state.Untitled) {
-        dialog.setDirectory(
-            QFileInfo(QString::fromStdString(context_.state.CurrentFile)).absolutePath());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    RememberFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

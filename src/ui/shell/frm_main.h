@@ -71,6 +71,11 @@ public:
     void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
     void LoadNewDoc2();       // makes the new document at once and shows it
     void Open();
+    // Opens a file as Open does once its name is known (a file given on the
+    // command line, dropped on the window or chosen from Recent Files): the
+    // save question first when there are changes; nothing while a transfer
+    // with the radio runs. True when it was loaded.
+    bool OpenPath(const QString& path);
     bool Save();              // true when the codeplug was written
     bool SaveAs();
 
@@ -147,6 +152,10 @@ public:
     std::function<bool()> isDirty;
     std::function<bool()> saveDocument;
     std::function<void()> closePort;
+    // A file was opened or saved under this name (for Recent Files).
+    std::function<void(const QString& path)> fileUsed;
+    // The title's asterisk follows the dirty check.
+    void RefreshModified();
     // What a new codeplug also resets outside the record.
     NewCodeplugHooks newCodeplugHooks;
 
@@ -189,6 +198,7 @@ private:
     void ConnectChannelEditWindow(frmCommChInfo* grid, FrmCHInfoEdit* edit);
     // Commits the editors' pending edits, then the dirty check.
     bool HasUnsavedChanges();
+    bool LoadPath(const QString& path);
     bool SaveQuietly(); // the "Yes" of the save question: no second question
     bool WriteDocument();
     QString AskFileNameWithDialog(FileDialogMode mode, const QString& preset);
