@@ -56,6 +56,15 @@ inline constexpr int CommonRetry = 9077;
 // Status bar during a transfer: %1 the block in progress, %2 the blocks in all.
 inline constexpr int TransferProgress = 9078;
 
+// Feature windows (9105..9119).
+// The hidden alarm-mode list of the alert window; its old items sat among
+// the batch window's texts and read wrong there.
+inline constexpr int AlarmModeAudible = 9105;
+inline constexpr int AlarmModeSilent = 9106;
+// The undo step of the corrections a feature window makes when it opens:
+// %1 is the window's caption.
+inline constexpr int FeatureCorrectionsStep = 9107;
+
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
 inline constexpr int MenuFileNew = 10001;

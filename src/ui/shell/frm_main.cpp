@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
+#include "ui/features/feature_edits.h"
+#include "ui/features/feature_windows.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
 #include "ui/link/frm_set_comm.h"
@@ -150,10 +153,15 @@ constexpr int kNodeKeyRole = Qt::UserRole;
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), notifier_(context, this),
-      mdiArea_(new QMdiArea(this)), newDocTimer_(new QTimer(this)) {
+      mdiArea_(new QMdiArea(this)), newDocTimer_(new QTimer(this)),
+      featureEdits_(new FeatureEdits(context, this)) {
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
+    // A child larger than the client area scrolls into view instead of
+    // making the main window's minimum size its own.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     newDocTimer_->setObjectName(QStringLiteral("NewDocTimer"));
     newDocTimer_->setSingleShot(true);
@@ -183,6 +191,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         return new FrmRadio(context_, [this] { return FeatureChannelsWindow(); });
     });
     SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
+    RegisterFeatureWindows(*this, *featureEdits_);
 
     // The window's load: label it, show the document start-up created, and
     // keep the channel-edit commands hidden.
@@ -852,6 +861,7 @@ void frmMain::FinishNewDocument() {
 
 void frmMain::LoadNewDoc2() {
     InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
+    featureEdits_->undoStack()->clear(); // another codeplug, another history
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowMainTxt();
@@ -887,6 +897,7 @@ void frmMain::Open() {
         state.CurrentFile = previousFile;
         return;
     }
+    featureEdits_->undoStack()->clear();
     OpenOrFocus(QStringLiteral("frmCommChInfo"));
     Change_Language();
     mdiArea_->cascadeSubWindows();

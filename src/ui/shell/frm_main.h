@@ -31,6 +31,8 @@ class QTreeWidgetItem;
 
 namespace krv::ui {
 
+class FeatureEdits;
+
 // Twips, the unit window placement is stored in: 15 to a pixel.
 inline constexpr int kTwipsPerPixel = 15;
 // The navigation pane never gets narrower than 300 twips.
@@ -110,6 +112,8 @@ public:
     NewCodeplugHooks newCodeplugHooks;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
+    // Every change the feature windows make, one undo step each.
+    FeatureEdits* featureEdits() const { return featureEdits_; }
     QSplitter* splitter() const { return splitter_; }
     Notifier* notifier() { return &notifier_; }
 
@@ -165,6 +169,7 @@ private:
     QLabel* panels_[3] = {};
     QTimer* newDocTimer_;
     bool transferRunning_ = false;
+    FeatureEdits* featureEdits_;
 };
 
 } // namespace krv::ui

@@ -1,0 +1,42 @@
+#include "ui/features/feature_window.h"
+
+#include <QVBoxLayout>
+
+#include "core/lang/message_ids.h"
+#include "ui/common/captions.h"
+#include "ui/common/dialog_buttons.h"
+#include "ui/common/routine_guard.h"
+#include "ui/features/feature_form.h"
+
+namespace krv::ui {
+
+FeatureWindow::FeatureWindow(FeatureEdits& edits, const char* name, int title, int helpTopic,
+                             QWidget* parent)
+    : QWidget(parent), edits_(edits), helpTopic_(helpTopic) {
+    setObjectName(QLatin1String(name));
+    setWindowTitle(T(title));
+    connect(&edits_, &FeatureEdits::recordChanged, this, [this] {
+        RunRoutine(this, QStringLiteral("ShowValues"), [this] { ShowValues(); });
+    });
+}
+
+void FeatureWindow::Edit(const std::function<void(CodeplugRecord&)>& edit) {
+    edits_.change(windowTitle(), edit);
+}
+
+void FeatureWindow::Open(const std::function<void(CodeplugRecord&)>& normalise) {
+    // A user who only looked at the window can take its corrections back.
+    if (!edits_.change(Format(context(), msg::FeatureCorrectionsStep, {windowTitle()}),
+                       normalise)) {
+        ShowValues();
+    }
+}
+
+void FeatureWindow::AddButtonRow(QVBoxLayout* layout) {
+    layout->addLayout(MakeCloseHelpButtons(this, context()));
+    ConnectHelpTopic(this, context(), helpTopic_);
+}
+
+QString FeatureWindow::T(int id) const { return Text(context(), id); }
+
+} // namespace krv::ui

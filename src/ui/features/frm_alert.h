@@ -1,0 +1,33 @@
+#pragma once
+// The emergency alert window: the kind of alarm, its times and cycles and
+// the channel it uses.
+
+#include <QHash>
+#include <vector>
+
+#include "ui/features/feature_window.h"
+
+class QComboBox;
+class QFormLayout;
+
+namespace krv::ui {
+
+class FrmAlert final : public FeatureWindow {
+    Q_OBJECT
+public:
+    explicit FrmAlert(FeatureEdits& edits, QWidget* parent = nullptr);
+
+protected:
+    void ShowValues() override;
+
+private:
+    void ApplyTypeRule();
+    void ApplyChannelRule();
+
+    QHash<int, QComboBox*> lists_; // by byte of the Alert block
+    QComboBox* channelGroup_ = nullptr;
+    QComboBox* alarmMode_ = nullptr;
+    std::vector<int> memories_;    // the memory numbers the memory list shows
+};
+
+} // namespace krv::ui

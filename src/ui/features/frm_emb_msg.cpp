@@ -1,0 +1,46 @@
+#include "ui/features/frm_emb_msg.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "core/lang/message_ids.h"
+#include "ui/common/text_box_rules.h"
+#include "ui/features/feature_rules.h"
+
+namespace krv::ui {
+
+using namespace krv::features;
+
+FrmEmbMsg::FrmEmbMsg(FeatureEdits& edits, QWidget* parent)
+    : FeatureWindow(edits, "FrmEmbMsg", msg::EmbMsgTitle, 3500, parent) {
+    auto* layout = new QVBoxLayout(this);
+    for (int line = 0; line < kEmbMsgLines; ++line) {
+        auto* box = new QLineEdit;
+        box->setObjectName(QStringLiteral("Text1_%1").arg(line));
+        box->setMaxLength(16);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16 + 12);
+        ApplyTextBoxRules(box, AnyAscii);
+        MoveFocusOnEnter(box);
+        connect(box, &QLineEdit::textEdited, this, [this, line](const QString& text) {
+            const std::string typed = text.toLatin1().toStdString();
+            Edit([&](CodeplugRecord& r) { StoreEmbMsgLine(r, line, typed); });
+        });
+        layout->addWidget(box);
+        lines_ << box;
+    }
+    layout->addStretch(1);
+    AddButtonRow(layout);
+
+    Open([](CodeplugRecord& record) { NormaliseEmbMsg(record); });
+}
+
+void FrmEmbMsg::ShowValues() {
+    for (int line = 0; line < kEmbMsgLines; ++line) {
+        const QString text = QString::fromLatin1(EmbMsgText(record(), line));
+        if (lines_[line]->text() != text) {
+            lines_[line]->setText(text);
+        }
+    }
+}
+
+} // namespace krv::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The programmable-key window: what each of the six side keys does on a
+// long and on a short press, and how long a press counts as long.
+
+#include <array>
+
+#include "ui/features/feature_window.h"
+
+class QComboBox;
+
+namespace krv::ui {
+
+class FrmKey final : public FeatureWindow {
+    Q_OBJECT
+public:
+    explicit FrmKey(FeatureEdits& edits, QWidget* parent = nullptr);
+
+    // Re-selects the twelve function lists from the stored keys.
+    void RefreshKeyLists();
+
+protected:
+    void ShowValues() override;
+
+private:
+    std::array<QComboBox*, 13> lists_{}; // by Keys entry; entry 0 the long-press time
+};
+
+} // namespace krv::ui

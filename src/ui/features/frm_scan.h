@@ -1,0 +1,35 @@
+#pragma once
+// The scan window: whether scanning is available, the priority channels,
+// the return channel, the look-back and resume times and the scan tones.
+// Switching scanning off takes the scan function off the programmable keys.
+
+#include <QHash>
+
+#include "ui/features/feature_window.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace krv::ui {
+
+class FrmScan final : public FeatureWindow {
+    Q_OBJECT
+public:
+    explicit FrmScan(FeatureEdits& edits, QWidget* parent = nullptr);
+
+    // Rebuilds the visible return-channel list for the current priority mode.
+    void InitRevertList();
+
+protected:
+    void ShowValues() override;
+
+private:
+    void ApplyEnableRule();
+
+    QHash<int, QComboBox*> lists_; // by byte of the Scan block
+    QHash<int, QCheckBox*> checks_;
+    QStringList returnTexts_;      // the whole return-channel table
+    std::vector<int> returnRows_;  // table positions of the visible rows
+};
+
+} // namespace krv::ui
