@@ -103,7 +103,9 @@ TEST(FrmModelInfo, FromTheMainWindowAChangeMakesANewCodeplugOfTheNewBand) {
     auto* timer = window.findChild<QTimer*>(QStringLiteral("NewDocTimer"));
     ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
 
-    EXPECT_TRUE(window.ChildWindows().isEmpty());
+    // The editors closed; the new document opens the key window again.
+    ASSERT_EQ(window.ChildWindows().size(), 1);
+    EXPECT_EQ(window.ChildWindows().front()->objectName(), QStringLiteral("FrmKey"));
     const CodeplugRecord& record = ui.context->codeplug.Working;
     EXPECT_EQ(record.Model.Band, 0);
     EXPECT_EQ(record.FmPresets[0].Empty, 1);

@@ -327,6 +327,7 @@ TEST(RadioCommands, ShortcutsWorkWithAnEditorOpen) {
     for (const auto& c : cases) {
         Fixture f;
         f.window.activateWindow();
+        f.window.CloseCurAllWindows(); // the key window the load opened
         f.window.OpenOrFocus(QStringLiteral("FrmRadio"));
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
