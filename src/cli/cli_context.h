@@ -20,6 +20,7 @@ enum ExitCode : int {
     ExitNoAnswer = 3,     // the radio did not answer
     ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
     ExitNotConfirmed = 5, // a question needed an answer and none could be given
+    ExitFound = 4,        // check: the codeplug holds values an editor would change
 };
 
 struct GlobalOptions {

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/radio_session.h"
+#include "core/features/keys.h"
 #include "core/files/codeplug_file.h"
 #include "core/model/models.h"
 
@@ -36,6 +37,9 @@ void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
             exitCode = transferred;
             return;
         }
+        // The program opens the key window after a read, and opening it
+        // normalises the keys; the tool saves the same bytes.
+        NormaliseKeys(context.codeplug.Working);
         context.state.CurrentFile = *out;
         exitCode = SaveFile(context, &notifier).Ok() ? ExitDone : ExitFile;
     });

@@ -17,6 +17,7 @@ void AddImageCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
 void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddCheckCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 
 // Opens a codeplug file through the program's version test; on failure
 // returns the exit code and has reported why.

@@ -2,7 +2,7 @@
 // Every message id the program looks up in its language files, by what the
 // text is for. Window code uses these names, never bare numbers; the registry
 // (message_registry.h) lists them all for the language-file check.
-// Ids 9066..9099 are reserved for newer messages.
+// Ids 9066..9119 are reserved for newer messages.
 
 namespace krv::msg {
 
@@ -39,7 +39,7 @@ inline constexpr int NoProgramForVersion = 9063;
 inline constexpr int VersionLabelFile = 9064;
 inline constexpr int InvalidVersionTag = 9065;
 
-// Newer messages; 9079..9099 are still free.
+// Newer messages; 9079..9089 are still free.
 inline constexpr int ProgramVersionMissing = 9066;
 inline constexpr int WriteValuesOutOfRange = 9067;
 inline constexpr int PortPermissionDenied = 9068;
@@ -56,14 +56,30 @@ inline constexpr int CommonRetry = 9077;
 // Status bar during a transfer: %1 the block in progress, %2 the blocks in all.
 inline constexpr int TransferProgress = 9078;
 
+// The codeplug check (feature editors): %1 where ("OptFeat.BatterySave"),
+// %2 the stored value, %3 the value the editor stores, %4 the item it shows.
+inline constexpr int CheckNotAChoice = 9090;
+inline constexpr int CheckNotAStep = 9091;
+inline constexpr int CheckNoSuchChannel = 9092;
+inline constexpr int CheckNoSuchPreset = 9093;
+inline constexpr int CheckShownOnly = 9094;
+inline constexpr int CheckKeyNotOffered = 9095;
+inline constexpr int CheckScanKeyScanOff = 9096;
+inline constexpr int CheckChannelLockUnused = 9097;
+inline constexpr int CheckRewritten = 9098;
+// %2 the channel number.
+inline constexpr int CheckChannelOutsidePlan = 9099;
+inline constexpr int CheckBusyLockNeedsTone = 9100;
+inline constexpr int CheckWorkModeNoList = 9101;
+// The alert window's hidden alarm-mode list.
+inline constexpr int AlarmModeAudible = 9102;
+inline constexpr int AlarmModeSilent = 9103;
+inline constexpr int CheckNothingFound = 9104;
+
 // Feature windows (9105..9119).
-// The hidden alarm-mode list of the alert window; its old items sat among
-// the batch window's texts and read wrong there.
-inline constexpr int AlarmModeAudible = 9105;
-inline constexpr int AlarmModeSilent = 9106;
 // The undo step of the corrections a feature window makes when it opens:
 // %1 is the window's caption.
-inline constexpr int FeatureCorrectionsStep = 9107;
+inline constexpr int FeatureCorrectionsStep = 9105;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
@@ -403,9 +419,7 @@ inline constexpr int AlertTitle = 27000;
 // The label of row i (0..10) is AlertLabelBase + i.
 inline constexpr int AlertLabelBase = 27001;
 inline constexpr int AlertLabelCount = 11;
-// The hidden alarm-mode list takes its two items from the batch section.
-inline constexpr int AlarmModeFirstItem = 26030;
-inline constexpr int AlarmModeSecondItem = 26031;
+// The hidden alarm-mode list's items are AlarmModeAudible and AlarmModeSilent.
 inline constexpr int AlarmTypeLocal = 27030;
 inline constexpr int AlarmChannelFixed = 27034;
 inline constexpr int AlarmChannelCurrent = 27035;
