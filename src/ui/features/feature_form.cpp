@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "io/program_folder.h"
 #include "ui/common/text_box_rules.h"
@@ -49,26 +51,77 @@ void SetRowVisible(QFormLayout* form, QWidget* control, bool visible) {
     form->setRowVisible(control, visible);
 }
 
-QStringList NumberItems(int from, int to, int step) {
-    QStringList items;
-    for (int value = from; value <= to; value += step) {
-        items << QString::number(value);
-    }
-    return items;
+QStringList ItemTexts(const AppContext& context, const ItemList& items) {
+    return ToStrings(krv::ItemTexts(items, [&context](int id) { return context.Text(id); }));
 }
 
-QStringList TenthsItems(int from, int to, int step) {
-    QStringList items;
-    for (int value = from; value <= to; value += step) {
-        items << QStringLiteral("%1.%2").arg(value / 10).arg(value % 10);
+QStringList ToStrings(const ListItems& items) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) {
+        texts << QString::fromStdString(item);
     }
-    return items;
+    return texts;
 }
 
-QStringList WithFirst(const QString& first, const QStringList& rest) {
-    QStringList items{first};
-    items << rest;
-    return items;
+namespace {
+
+// The field's key rule in front of the common text-box rules: it decides
+// every printable character; clipboard keys and the like go on to them.
+class KeyRuleFilter final : public QObject {
+public:
+    KeyRuleFilter(QWidget* box, std::function<KeyResult(int)> rule)
+        : QObject(box), rule_(std::move(rule)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+                             ? '\r'
+                             : (key->text().size() == 1 ? key->text().front().unicode() : -1);
+        if (code < 0 || (key->modifiers() & Qt::ControlModifier) != 0) {
+            return false;
+        }
+        const KeyResult result = rule_(code);
+        auto* box = static_cast<QWidget*>(watched);
+        switch (result.action) {
+        case KeyAction::Pass:
+            return false;
+        case KeyAction::Discard:
+            return true;
+        case KeyAction::NextField:
+            {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &tab);
+            }
+            return true;
+        case KeyAction::Accept:
+            if (result.character == static_cast<char>(code)) {
+                return false; // the box inserts it as typed
+            }
+            {
+                QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(),
+                                   QString(QLatin1Char(result.character)));
+                QCoreApplication::sendEvent(box, &replaced);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<KeyResult(int)> rule_;
+};
+
+} // namespace
+
+void ApplyKeyRule(QWidget* box, std::function<KeyResult(int)> rule) {
+    new KeyRuleFilter(box, std::move(rule));
 }
 
 void ShowPosition(QComboBox* list, int position) {

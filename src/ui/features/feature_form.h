@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+#include "core/features/feature_lists.h"
 #include "core/shell/app_context.h"
 
 class QCheckBox;
@@ -28,13 +30,13 @@ QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& lab
 QCheckBox* AddCheckRow(QFormLayout* form, const QString& name, const QString& caption);
 // Hides or shows a row, label included, keeping the row's working control.
 void SetRowVisible(QFormLayout* form, QWidget* control, bool visible);
+// Installs what a text box does with each typed character: the rule of its
+// field (accept, accept as another character, discard, move on as Tab).
+void ApplyKeyRule(QWidget* box, std::function<KeyResult(int)> rule);
 
-// "from", "from + step", ... "to" as plain decimal numbers.
-QStringList NumberItems(int from, int to, int step = 1);
-// Tenths from..to written with one decimal ("0.5" ... "5.0").
-QStringList TenthsItems(int from, int to, int step = 1);
-// A first item followed by numbered items.
-QStringList WithFirst(const QString& first, const QStringList& rest);
+// The texts of a list's items in the program's language.
+QStringList ItemTexts(const AppContext& context, const ItemList& items);
+QStringList ToStrings(const ListItems& items);
 
 // Selects position (nothing for -1) without raising the list's change signal.
 void ShowPosition(QComboBox* list, int position);

@@ -3,12 +3,10 @@
 // the channel it uses.
 
 #include <QHash>
-#include <vector>
 
 #include "ui/features/feature_window.h"
 
 class QComboBox;
-class QFormLayout;
 
 namespace krv::ui {
 
@@ -21,13 +19,9 @@ protected:
     void ShowValues() override;
 
 private:
-    void ApplyTypeRule();
-    void ApplyChannelRule();
-
     QHash<int, QComboBox*> lists_; // by byte of the Alert block
     QComboBox* channelGroup_ = nullptr;
     QComboBox* alarmMode_ = nullptr;
-    std::vector<int> memories_;    // the memory numbers the memory list shows
 };
 
 } // namespace krv::ui

@@ -25,7 +25,6 @@ protected:
 private:
     QLineEdit* AddCodeBox(const QString& name);
     void StoreCode(QLineEdit* box);
-    void ApplyDependentSettings();
 
     std::array<QComboBox*, 12> lists_{}; // by settings entry; entry 5 is the check box
     QCheckBox* sideTone_ = nullptr;

@@ -3,13 +3,12 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/features/emb_msg.h"
 #include "core/lang/message_ids.h"
 #include "ui/common/text_box_rules.h"
-#include "ui/features/feature_rules.h"
+#include "ui/features/feature_form.h"
 
 namespace krv::ui {
-
-using namespace krv::features;
 
 FrmEmbMsg::FrmEmbMsg(FeatureEdits& edits, QWidget* parent)
     : FeatureWindow(edits, "FrmEmbMsg", msg::EmbMsgTitle, 3500, parent) {
@@ -17,13 +16,16 @@ FrmEmbMsg::FrmEmbMsg(FeatureEdits& edits, QWidget* parent)
     for (int line = 0; line < kEmbMsgLines; ++line) {
         auto* box = new QLineEdit;
         box->setObjectName(QStringLiteral("Text1_%1").arg(line));
-        box->setMaxLength(16);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16 + 12);
-        ApplyTextBoxRules(box, AnyAscii);
-        MoveFocusOnEnter(box);
+        box->setMaxLength(kEmbMsgLineLength);
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
+                                 kEmbMsgLineLength + 12);
+        ApplyTextBoxRules(box);
+        ApplyKeyRule(box, EmbMsgKey);
         connect(box, &QLineEdit::textEdited, this, [this, line](const QString& text) {
             const std::string typed = text.toLatin1().toStdString();
-            Edit([&](CodeplugRecord& r) { StoreEmbMsgLine(r, line, typed); });
+            Edit([&](CodeplugRecord& r) {
+                r.EmbMsg[static_cast<std::size_t>(line)] = EmbMsgStored(typed);
+            });
         });
         layout->addWidget(box);
         lines_ << box;
@@ -31,12 +33,13 @@ FrmEmbMsg::FrmEmbMsg(FeatureEdits& edits, QWidget* parent)
     layout->addStretch(1);
     AddButtonRow(layout);
 
-    Open([](CodeplugRecord& record) { NormaliseEmbMsg(record); });
+    Open([](CodeplugRecord& record) { OpenEmbMsg(record); });
 }
 
 void FrmEmbMsg::ShowValues() {
     for (int line = 0; line < kEmbMsgLines; ++line) {
-        const QString text = QString::fromLatin1(EmbMsgText(record(), line));
+        const QString text =
+            QString::fromLatin1(EmbMsgShown(record().EmbMsg[static_cast<std::size_t>(line)]));
         if (lines_[line]->text() != text) {
             lines_[line]->setText(text);
         }

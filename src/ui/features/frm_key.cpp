@@ -2,67 +2,52 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/lang/message_ids.h"
 #include "ui/features/feature_form.h"
-#include "ui/features/feature_rules.h"
 
 namespace krv::ui {
 
-using namespace krv::features;
-
-namespace {
-
-constexpr int kFrameCaptions[kKeyCount] = {msg::KeyFrame1, msg::KeyFrame2, msg::KeyFrame3,
-                                           msg::KeyFrame4, msg::KeyFrame5, msg::KeyFrame6};
-
-} // namespace
-
 FrmKey::FrmKey(FeatureEdits& edits, QWidget* parent)
     : FeatureWindow(edits, "FrmKey", msg::KeyTitle, 3400, parent) {
-    const auto functionItems = [this](bool longPress) {
-        QStringList items;
-        for (int code : OfferedFunctions(longPress)) {
-            items << T(msg::KeyFunctionBase + code);
+    const QStringList functions = ItemTexts(context(), KeyFunctionItems());
+    const auto addFunction = [&](QFormLayout* form, int entry) {
+        QStringList offered;
+        for (int code : KeyCodesOffered(entry)) {
+            offered << functions[code];
         }
-        return items;
-    };
-    const auto addFunction = [&](QFormLayout* form, int entry, bool longPress) {
+        const bool longPress = IsLongPressEntry(entry);
         QComboBox* list = AddListRow(form, QStringLiteral("Keys_%1").arg(entry),
                                      T(longPress ? msg::KeyLabelLongPress : msg::KeyLabelShortPress),
-                                     functionItems(longPress));
+                                     offered);
         lists_[static_cast<std::size_t>(entry)] = list;
-        connect(list, &QComboBox::currentIndexChanged, this, [this, entry, longPress](int row) {
-            if (row < 0) {
-                return;
-            }
-            const int code = OfferedFunctions(longPress)[static_cast<std::size_t>(row)];
-            Edit([&](CodeplugRecord& r) { StoreKeyFunction(r, entry, code); });
-            // The scan function with scanning off: the list goes back to
-            // what was kept, its first item.
-            ShowValues();
+        connect(list, &QComboBox::currentIndexChanged, this, [this, entry](int position) {
+            Edit([&](CodeplugRecord& r) { StoreKeySelection(r, entry, position); });
+            // The scan function with scanning off stores the first item,
+            // which may be what was stored already: show it either way.
+            RefreshKeyLists();
         });
     };
 
     QFormLayout* timeForm = MakeFeatureForm();
-    QComboBox* time = AddListRow(timeForm, QStringLiteral("Keys_0"), T(msg::KeyLabelLongPressTime),
-                                 TenthsItems(kLongPressFirst, kLongPressFirst + kLongPressItems - 1));
-    lists_[0] = time;
-    connect(time, &QComboBox::currentIndexChanged, this, [this](int position) {
-        Edit([&](CodeplugRecord& r) { StoreLongPressTime(r, position); });
+    lists_[kKeyTimeEntry] = AddListRow(timeForm, QStringLiteral("Keys_0"),
+                                       T(msg::KeyLabelLongPressTime),
+                                       ItemTexts(context(), KeyTimeItems()));
+    connect(lists_[kKeyTimeEntry], &QComboBox::currentIndexChanged, this, [this](int position) {
+        Edit([&](CodeplugRecord& r) { StoreKeyTime(r, position); });
     });
 
     std::array<QGroupBox*, kKeyCount> frames{};
     for (int key = 0; key < kKeyCount; ++key) {
-        auto* frame = new QGroupBox(T(kFrameCaptions[key]));
+        const KeyEntries& entries = KeyLayout()[static_cast<std::size_t>(key)];
+        auto* frame = new QGroupBox(T(entries.frameMessage));
         frame->setObjectName(QStringLiteral("Frame%1").arg(key + 1));
         QFormLayout* form = MakeFeatureForm();
-        addFunction(form, KeyEntryTable()[static_cast<std::size_t>(key)].longPress, true);
-        addFunction(form, KeyEntryTable()[static_cast<std::size_t>(key)].shortPress, false);
+        addFunction(form, entries.longPress);
+        addFunction(form, entries.shortPress);
         frame->setLayout(form);
         frames[static_cast<std::size_t>(key)] = frame;
     }
@@ -74,8 +59,8 @@ FrmKey::FrmKey(FeatureEdits& edits, QWidget* parent)
     left->addWidget(frames[1]);
     left->addStretch(1);
     auto* right = new QVBoxLayout;
-    for (int key = 2; key < kKeyCount; ++key) {
-        right->addWidget(frames[static_cast<std::size_t>(key)]);
+    for (std::size_t key = 2; key < frames.size(); ++key) {
+        right->addWidget(frames[key]);
     }
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
@@ -90,19 +75,13 @@ FrmKey::FrmKey(FeatureEdits& edits, QWidget* parent)
 
 void FrmKey::RefreshKeyLists() {
     for (int entry = 1; entry < static_cast<int>(lists_.size()); ++entry) {
-        const auto e = static_cast<std::size_t>(entry);
-        const bool longPress = std::any_of(KeyEntryTable().begin(), KeyEntryTable().end(),
-                                           [entry](const KeyEntries& k) { return k.longPress == entry; });
-        const std::vector<int>& offered = OfferedFunctions(longPress);
-        const auto found = std::find(offered.begin(), offered.end(), record().Keys[e]);
-        ShowPosition(lists_[e], found != offered.end() ? static_cast<int>(found - offered.begin()) : 0);
+        ShowPosition(lists_[static_cast<std::size_t>(entry)], KeyShownPosition(record(), entry));
     }
 }
 
 void FrmKey::ShowValues() {
     RefreshKeyLists();
-    const int position = record().Keys[0] - kLongPressFirst;
-    ShowPosition(lists_[0], position >= 0 && position < kLongPressItems ? position : 0);
+    ShowPosition(lists_[kKeyTimeEntry], KeyTimeShownPosition(record()));
 }
 
 } // namespace krv::ui

@@ -4,19 +4,21 @@
 
 #include <array>
 
+#include "core/features/keys.h"
 #include "ui/features/feature_window.h"
 
 class QComboBox;
 
 namespace krv::ui {
 
-class FrmKey final : public FeatureWindow {
+class FrmKey final : public FeatureWindow, public KeyListsView {
     Q_OBJECT
 public:
     explicit FrmKey(FeatureEdits& edits, QWidget* parent = nullptr);
 
     // Re-selects the twelve function lists from the stored keys.
-    void RefreshKeyLists();
+    bool IsOpen() const override { return true; }
+    void RefreshKeyLists() override;
 
 protected:
     void ShowValues() override;

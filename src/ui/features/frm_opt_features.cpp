@@ -12,101 +12,64 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/features/opt_features.h"
 #include "core/lang/message_ids.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/features/feature_form.h"
-#include "ui/features/feature_rules.h"
 
 namespace krv::ui {
 namespace {
 
-using namespace krv::features;
-
-// The texts of a list given by message ids.
-QStringList Messages(std::initializer_list<int> ids, const std::function<QString(int)>& text) {
-    QStringList items;
-    for (int id : ids) {
-        items << text(id);
-    }
-    return items;
-}
-
-int LabelOf(int id) {
-    switch (id) {
-    case 29: return msg::OptFmRadioLabel;
-    case kOptDirectChannel1Id: return msg::OptDirectChannel1Label;
-    case kOptDirectChannel2Id: return msg::OptDirectChannel2Label;
-    default: return msg::OptLabelBase + id;
-    }
-}
-
-QString ListName(int id) { return QStringLiteral("Combo1_%1").arg(id); }
+// The window's arrangement: the list settings from squelch level to direct
+// channel 2 on the left; the time-out timer group, the VOX group, the
+// power-on text and the check boxes on the right.
+constexpr int kLeftColumn[] = {1, 3, 4, 5, 6, 9, 10, 11, 8, 29, 17, 18, 12, 31, 32};
+constexpr int kTimerGroup[] = {19, 21, 22, 23};
+constexpr int kVoxGroup[] = {24, 25, 100};
+constexpr int kCheckBoxes[] = {106, 104};
+constexpr int kProhibitResetId = 106;
 
 } // namespace
 
 FrmOptFeatures::FrmOptFeatures(FeatureEdits& edits, QWidget* parent)
     : FeatureWindow(edits, "FrmOptFeatures", msg::OptFeaturesTitle, 3200, parent) {
-    const auto text = [this](int id) { return T(id); };
-    const QString off = T(msg::OptOff);
-    const QHash<int, QStringList> items = {
-        {1, NumberItems(0, 9)},
-        {3, Messages({msg::OptDisplayFrequency, msg::OptDisplayChannelNumber,
-                            msg::OptDisplayChannelName}, text)},
-        {4, Messages({msg::OptColourBlue, msg::OptColourOrange, msg::OptColourPurple}, text)},
-        {5, Messages({msg::OptOff, msg::OptOn, msg::OptAuto}, text)},
-        {6, Messages({msg::OptOff, msg::OptBatterySave1To1, msg::OptBatterySave1To2,
-                            msg::OptBatterySave1To4}, text)},
-        {9, Messages({msg::OptVoicePromptOff, msg::OptVoicePromptChinese,
-                            msg::OptVoicePromptEnglish}, text)},
-        {10, Messages({msg::OptOff, msg::OptOn}, text)},
-        {11, NumberItems(1, 5)},
-        {8, Messages({msg::OptTailOff, msg::OptTail55Hz, msg::OptTailPhase120,
-                            msg::OptTailPhase180}, text)},
-        {29, Messages({msg::OptOff, msg::OptOn}, text)},
-        {12, Messages({msg::OptPowerOnDefaultScreen, msg::OptPowerOnShowText,
-                             msg::OptPowerOnBatteryVoltage}, text)},
-        {19, WithFirst(off, NumberItems(15, 180, 15))},
-        {21, WithFirst(off, NumberItems(1, 15))},
-        {22, NumberItems(0, 60)},
-        {23, NumberItems(0, 30)},
-        {24, WithFirst(off, NumberItems(1, 3))},
-        {25, TenthsItems(5, 50, 5)},
-    };
-    const auto addList = [&](QFormLayout* form, int id) {
-        QComboBox* list = AddListRow(form, ListName(id), T(LabelOf(id)), items.value(id));
+    const auto add = [&](QFormLayout* form, int id) {
+        const OptSetting* setting = FindOptSetting(id);
+        const QString name = QString::fromLatin1(setting->field.data(),
+                                                 static_cast<qsizetype>(setting->field.size()));
+        if (setting->kind == OptKind::CheckBox) {
+            QCheckBox* box = AddCheckRow(form, name, T(setting->labelMessage));
+            checks_.insert(id, box);
+            connect(box, &QCheckBox::clicked, this, [this, id] { SaveOptFeat(id); });
+            return;
+        }
+        QComboBox* list = AddListRow(form, name, T(setting->labelMessage),
+                                     ItemTexts(context(), setting->items));
         lists_.insert(id, list);
         connect(list, &QComboBox::currentIndexChanged, this, [this, id] { SaveOptFeat(id); });
     };
-    const auto addCheck = [&](QFormLayout* form, int id, const char* name) {
-        QCheckBox* box = AddCheckRow(form, QLatin1String(name), T(msg::OptCheckBase + id - 100));
-        checks_.insert(id, box);
-        connect(box, &QCheckBox::clicked, this, [this, id] { SaveOptFeat(id); });
-    };
 
-    // Left: the list settings from squelch level to direct channel 2.
     QFormLayout* left = MakeFeatureForm();
-    for (int id : {1, 3, 4, 5, 6, 9, 10, 11, 8, 29, 17, 18, 12, 31, 32}) {
-        addList(left, id);
+    for (int id : kLeftColumn) {
+        add(left, id);
     }
-
-    // Right: the time-out timer, VOX, the power-on text, the check boxes.
     QFormLayout* timer = MakeFeatureForm();
-    for (int id : {19, 21, 22, 23}) {
-        addList(timer, id);
+    for (int id : kTimerGroup) {
+        add(timer, id);
     }
     auto* vox = new QGroupBox(QStringLiteral("VOX"));
     vox->setObjectName(QStringLiteral("FrameVox"));
     QFormLayout* voxForm = MakeFeatureForm();
-    addList(voxForm, 24);
-    addList(voxForm, 25);
-    addCheck(voxForm, 100, "VoxTone");
+    for (int id : kVoxGroup) {
+        add(voxForm, id);
+    }
     vox->setLayout(voxForm);
 
     auto* powerOnLabel = new QLabel(T(msg::OptPowerOnTextLabel));
     powerOnLabel->setObjectName(QStringLiteral("Label_PowerOnText"));
     auto* cellGrid = new QGridLayout;
     cellGrid->setHorizontalSpacing(2);
-    for (int k = 0; k < kPowerOnTextCells; ++k) {
+    for (int k = 0; k < kOptPowerOnCells; ++k) {
         auto* cell = new QLineEdit;
         cell->setObjectName(QStringLiteral("PowerOnText_%1").arg(k));
         cell->setMaxLength(1);
@@ -114,17 +77,17 @@ FrmOptFeatures::FrmOptFeatures(FeatureEdits& edits, QWidget* parent)
         const int width = cell->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2 + 8;
         cell->setMinimumWidth(width);
         cell->setMaximumWidth(width + 8);
-        ApplyTextBoxRules(cell, PowerOnCharacter);
-        cell->installEventFilter(this); // after the rules, so it sees keys first
+        ApplyTextBoxRules(cell);
+        cell->installEventFilter(this); // after the rules, so it sees the keys first
         connect(cell, &QLineEdit::textChanged, this, [this] { SaveOptFeat(kOptPowerOnTextId); });
         cellGrid->addWidget(cell, k / 6, k % 6);
         cells_ << cell;
     }
     powerOnLabel->setBuddy(cells_.front());
-
     QFormLayout* checks = MakeFeatureForm();
-    addCheck(checks, 106, "ProhibitReset");
-    addCheck(checks, 104, "NoSignalTailElim");
+    for (int id : kCheckBoxes) {
+        add(checks, id);
+    }
 
     auto* right = new QVBoxLayout;
     right->addLayout(timer);
@@ -133,7 +96,6 @@ FrmOptFeatures::FrmOptFeatures(FeatureEdits& edits, QWidget* parent)
     right->addLayout(cellGrid);
     right->addLayout(checks);
     right->addStretch(1);
-
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addSpacing(12);
@@ -143,91 +105,60 @@ FrmOptFeatures::FrmOptFeatures(FeatureEdits& edits, QWidget* parent)
     layout->addStretch(1);
     AddButtonRow(layout);
 
-    FillChannelLists();
-    Open([](CodeplugRecord& record) { NormaliseOptFeat(record); });
-}
-
-void FrmOptFeatures::FillChannelLists() {
-    for (int id : {kOptUhfWorkChannelId, kOptFmWorkChannelId, kOptDirectChannel1Id,
-                   kOptDirectChannel2Id}) {
-        QStringList numbers;
-        for (const std::string& number : OptNumberItems(record(), id)) {
-            numbers << QString::fromStdString(number);
-        }
-        FillList(List(id), numbers);
-    }
-}
-
-void FrmOptFeatures::ApplyCurrentChannelRule() {
-    List(kOptUhfWorkChannelId)->setEnabled(List(kOptUhfWorkChannelId)->count() > 0);
-    List(kOptFmWorkChannelId)->setEnabled(List(kOptFmWorkChannelId)->count() > 0);
+    Open([](CodeplugRecord& record) { OpenOptFeatures(record); });
 }
 
 void FrmOptFeatures::ShowValues() {
-    const OptFeatBlock& opt = record().OptFeat;
-    for (const OptListField& field : OptPositionFields()) {
-        if (QComboBox* list = List(field.id)) {
-            ShowPosition(list, opt.*field.field);
+    const CodeplugRecord& shown = record();
+    for (auto it = lists_.cbegin(); it != lists_.cend(); ++it) {
+        const OptSetting& setting = *FindOptSetting(it.key());
+        if (setting.items.empty()) {
+            // The channel and preset lists follow their tables.
+            FillList(it.value(), ToStrings(OptListTexts(
+                                     shown, setting, [this](int id) { return context().Text(id); })));
         }
+        ShowPosition(it.value(), OptShownPosition(shown, setting));
     }
-    ShowPosition(List(kOptTotId), TotPosition(opt.TotSeconds));
-    FillChannelLists(); // the channel and FM tables may have changed with the record
-    for (int id : {kOptUhfWorkChannelId, kOptFmWorkChannelId, kOptDirectChannel1Id,
-                   kOptDirectChannel2Id}) {
-        QComboBox* list = List(id);
-        const int stored = *OptNumberField(const_cast<OptFeatBlock&>(opt), id);
-        ShowPosition(list, list->findText(QString::number(stored)));
+    for (auto it = checks_.cbegin(); it != checks_.cend(); ++it) {
+        ShowChecked(it.value(), OptShownPosition(shown, *FindOptSetting(it.key())) == 1);
     }
-    ApplyCurrentChannelRule();
-    for (const OptCheckField& field : OptCheckFields()) {
-        if (QCheckBox* box = checks_.value(field.id)) {
-            ShowChecked(box, opt.*field.field == 1);
-        }
-    }
-    const std::string shown = PowerOnCells(opt);
-    for (int k = 0; k < kPowerOnTextCells; ++k) {
-        const char c = shown[static_cast<std::size_t>(k)];
-        const QString cellText = c == ' ' ? QString() : QString(QLatin1Char(c));
-        QLineEdit* cell = cells_[k];
-        if (cell->text() != cellText) {
-            const QSignalBlocker quiet(cell);
-            cell->setText(cellText);
+    const OptEnables enables = OptEnabledLists(shown);
+    lists_.value(17)->setEnabled(enables.uhfWorkChannel);
+    lists_.value(18)->setEnabled(enables.fmWorkChannel);
+    const auto cells = PowerOnCells(shown.OptFeat.PowerOnText);
+    for (int k = 0; k < kOptPowerOnCells; ++k) {
+        const char c = cells[static_cast<std::size_t>(k)];
+        const QString text = c == ' ' ? QString() : QString(QChar::fromLatin1(c));
+        if (cells_[k]->text() != text) {
+            const QSignalBlocker quiet(cells_[k]);
+            cells_[k]->setText(text);
         }
     }
 }
 
 void FrmOptFeatures::ReshowByCh() {
     // Part of the channel change that called it: no step of its own.
-    NormaliseOptFeatChannels(context().codeplug.Working);
+    ReselectOptChannels(context().codeplug.Working);
     ShowValues();
 }
 
 void FrmOptFeatures::SaveOptFeat(int id) {
     if (id == kOptPowerOnTextId) {
-        std::string typed;
-        for (QLineEdit* cell : cells_) {
-            const QString text = cell->text();
-            typed.push_back(text.isEmpty() ? ' ' : static_cast<char>(text.front().toLatin1()));
+        std::array<char, kOptPowerOnCells> typed{};
+        for (int k = 0; k < kOptPowerOnCells; ++k) {
+            const QString text = cells_[k]->text();
+            typed[static_cast<std::size_t>(k)] = text.isEmpty() ? ' ' : text.front().toLatin1();
         }
-        Edit([&](CodeplugRecord& r) { StorePowerOnText(r, typed); });
+        Edit([&](CodeplugRecord& r) { r.OptFeat.PowerOnText = PowerOnTextFromCells(typed); });
         return;
     }
+    int position = -1;
     if (QCheckBox* box = checks_.value(id)) {
-        const bool checked = box->isChecked();
-        Edit([&](CodeplugRecord& r) { StoreOptCheck(r, id, checked); });
-        return;
+        position = box->isChecked() ? 1 : 0;
+    } else if (QComboBox* list = lists_.value(id)) {
+        position = list->currentIndex();
     }
-    QComboBox* list = List(id);
-    if (list == nullptr || list->currentIndex() < 0) {
-        return;
-    }
-    if (OptNumberField(context().codeplug.Working.OptFeat, id) != nullptr) {
-        const int number = list->currentText().toInt();
-        Edit([&](CodeplugRecord& r) { StoreOptNumber(r, id, number); });
-        return;
-    }
-    const int position = list->currentIndex();
-    Edit([&](CodeplugRecord& r) { StoreOptList(r, id, position); });
+    Edit([&](CodeplugRecord& r) { StoreOptSelection(r, id, position); });
 }
 
 bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
@@ -245,26 +176,28 @@ bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
+    // After the twelfth cell the text is done: on to the reset protection.
     QWidget* next = index + 1 < cells_.size() ? static_cast<QWidget*>(cells_[index + 1])
-                                              : checks_.value(106);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                                              : checks_.value(kProhibitResetId);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter && (key->text().size() != 1 || (key->modifiers() & Qt::ControlModifier) != 0)) {
+        return false; // the clipboard keys and the like: the text-box rules decide
+    }
+    const KeyResult result = PowerOnCellKey(enter ? '\r' : key->text().front().unicode());
+    switch (result.action) {
+    case KeyAction::Pass:
+        return false;
+    case KeyAction::Discard:
+        return true;
+    case KeyAction::NextField:
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    case KeyAction::Accept:
+        cell->setText(QString(QChar::fromLatin1(result.character))); // stores through textChanged
         next->setFocus(Qt::TabFocusReason);
         return true;
     }
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & Qt::ControlModifier) != 0) {
-        return false; // the clipboard keys, Backspace and the like: the rules decide
-    }
-    const char32_t character = text.front().unicode();
-    if (character < 0x20 || character == 0x7F) {
-        return false;
-    }
-    if (character > 0x7F || !PowerOnCharacter(character)) {
-        return true;
-    }
-    cell->setText(text); // stores through textChanged
-    next->setFocus(Qt::TabFocusReason);
-    return true;
+    return false;
 }
 
 } // namespace krv::ui

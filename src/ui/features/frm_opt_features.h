@@ -4,6 +4,7 @@
 // channels and the power-on text, each written into the codeplug the moment
 // it changes.
 
+#include <QHash>
 #include <QList>
 
 #include "core/features/feature_channels.h"
@@ -34,10 +35,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QComboBox* List(int id) const { return lists_.value(id); }
-    void FillChannelLists();
-    void ApplyCurrentChannelRule();
-
     QHash<int, QComboBox*> lists_;  // shown lists by control id
     QHash<int, QCheckBox*> checks_; // shown check boxes by control id
     QList<QLineEdit*> cells_;

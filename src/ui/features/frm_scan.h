@@ -17,19 +17,15 @@ class FrmScan final : public FeatureWindow {
 public:
     explicit FrmScan(FeatureEdits& edits, QWidget* parent = nullptr);
 
-    // Rebuilds the visible return-channel list for the current priority mode.
+    // Rebuilds the visible return-channel list for the stored priority mode.
     void InitRevertList();
 
 protected:
     void ShowValues() override;
 
 private:
-    void ApplyEnableRule();
-
     QHash<int, QComboBox*> lists_; // by byte of the Scan block
     QHash<int, QCheckBox*> checks_;
-    QStringList returnTexts_;      // the whole return-channel table
-    std::vector<int> returnRows_;  // table positions of the visible rows
 };
 
 } // namespace krv::ui

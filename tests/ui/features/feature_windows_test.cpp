@@ -240,7 +240,7 @@ TEST(FeatureWindows, OneUndoRestoresTheRecordByteForByte) {
     EXPECT_EQ(f.Working().OptFeat.BatterySave, 0);
     const std::vector<std::uint8_t> opened = SerialiseRecord(f.Working());
 
-    auto* squelch = f.Control<QComboBox>("FrmOptFeatures", QStringLiteral("Combo1_1"));
+    auto* squelch = f.Control<QComboBox>("FrmOptFeatures", QStringLiteral("SquelchLevel"));
     ASSERT_NE(squelch, nullptr);
     const int squelchBefore = f.Working().OptFeat.SquelchLevel;
     ASSERT_NE(squelchBefore, 6);
