@@ -57,7 +57,9 @@ void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::
         }
     } else {
         ChannelEntry& entry = context.record.Channels[static_cast<std::size_t>(index)];
-        if (field == FieldDuplex && context.useOffsetFrequency && (v == "-" || v == "+")) {
+        // A direction chosen from a duplex list always means that direction
+        // with the stored offset, whichever way the transmit frequency is shown.
+        if (field == FieldDuplex && (v == "-" || v == "+")) {
             const std::int64_t magnitude = OffsetUnits(entry.Offset.Raw());
             v = SignedOffsetAfterBandCheck(context, entry, v[0], v == "-" ? -magnitude : magnitude);
         } else if (field == FieldOffset && context.useOffsetFrequency && IsNumber(v) &&
@@ -100,8 +102,9 @@ void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field
         if (band.IsFixedPlan() && !IsFixedPlanRepeater(entry.Number)) {
             return; // only the repeater channels of the fixed plan have an offset
         }
-        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), value, showOffset, entry.Offset.Raw(), entry.Duplex,
-                                    band, notifier);
+        // A duplex value is a signed offset (or "Off"), never a transmit frequency.
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), value, showOffset || field == FieldDuplex,
+                                    entry.Offset.Raw(), entry.Duplex, band, notifier);
         SnapToRaster(entry, band, notifier);
         return;
     case FieldName:

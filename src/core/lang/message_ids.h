@@ -56,6 +56,17 @@ inline constexpr int CommonRetry = 9077;
 // Status bar during a transfer: %1 the block in progress, %2 the blocks in all.
 inline constexpr int TransferProgress = 9078;
 
+// Undo and redo: the Edit menu's items with the step's name (%1), and the
+// names of the steps the channel windows make (%1 the channel number).
+inline constexpr int UndoStep = 9082;
+inline constexpr int RedoStep = 9083;
+inline constexpr int StepEditChannel = 9084;
+inline constexpr int StepCutChannel = 9085;
+inline constexpr int StepPasteChannel = 9086;
+inline constexpr int StepInsertChannel = 9087;
+inline constexpr int StepDeleteChannel = 9088;
+// View menu: the channel grid shows every column instead of the narrow list.
+inline constexpr int MenuViewAllChannelColumns = 9089;
 // The codeplug check (feature editors): %1 where ("OptFeat.BatterySave"),
 // %2 the stored value, %3 the value the editor stores, %4 the item it shows.
 inline constexpr int CheckNotAChoice = 9090;

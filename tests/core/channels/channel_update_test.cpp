@@ -93,7 +93,7 @@ TEST_F(ChannelEdits, TransmitFrequencyWithAbsoluteDisplay) {
     EXPECT_EQ(Channel(1).Duplex, 2);
     EXPECT_EQ(Offset(1), "0.72500");
 
-    Apply(1, FieldDuplex, "-"); // a direction alone cannot be a number
+    Apply(1, FieldDuplex, "Off"); // simplex, the magnitude stays
     EXPECT_EQ(Channel(1).Duplex, 0);
     EXPECT_EQ(Offset(1), "0.72500");
 
@@ -129,6 +129,44 @@ TEST_F(ChannelEdits, TransmitFrequencyWithOffsetDisplay) {
     EXPECT_TRUE(Warned());
     EXPECT_EQ(Channel(2).Duplex, 1);
     EXPECT_EQ(Offset(2), "0.20000");
+}
+
+// Choosing a direction applies it with the stored offset whether transmit
+// frequencies are shown as offsets or not; the transmit frequency stays
+// inside the band.
+TEST_F(ChannelEdits, ADuplexChoiceAppliesTheStoredOffsetUnderEitherDisplay) {
+    struct Case {
+        const char* rx;
+        const char* chosen;
+        int duplex;
+        const char* offset;
+        const char* tx;
+        bool warned;
+    } cases[] = {
+        {"446.125", "-", 1, "0.50000", "445.62500", false},
+        {"446.125", "+", 2, "0.50000", "446.62500", false},
+        {"446.125", "Off", 0, "0.50000", "446.12500", false},
+        {"400.2", "-", 1, "0.20000", "400.00000", true}, // stops at the band's lower edge
+        {"479.9", "+", 2, "0.10000", "480.00000", true},
+    };
+    for (bool offsetShown : {false, true}) {
+        for (const Case& c : cases) {
+            record = CodeplugRecord{};
+            notifier.notices.clear();
+            useOffset = offsetShown;
+            Apply(1, FieldRxFreq, c.rx);
+            record.Channels[0].Offset = "0050000"; // a simplex channel with 0.5 MHz stored
+            Apply(1, FieldDuplex, c.chosen);
+            const std::string label = std::string(c.rx) + " " + c.chosen + (offsetShown ? " offset" : "");
+            EXPECT_EQ(Channel(1).Duplex, c.duplex) << label;
+            EXPECT_EQ(Offset(1), c.offset) << label;
+            EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), Channel(1).Duplex,
+                                   false, band, nullptr),
+                      c.tx)
+                << label;
+            EXPECT_EQ(Warned(), c.warned) << label;
+        }
+    }
 }
 
 TEST_F(ChannelEdits, TonesAndBusyLockKeepEachOtherConsistent) {
