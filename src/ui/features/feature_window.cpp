@@ -10,23 +10,29 @@
 
 namespace krv::ui {
 
-FeatureWindow::FeatureWindow(FeatureEdits& edits, const char* name, int title, int helpTopic,
+FeatureWindow::FeatureWindow(CodeplugDocument& document, const char* name, int title, int helpTopic,
                              QWidget* parent)
-    : QWidget(parent), edits_(edits), helpTopic_(helpTopic) {
+    : QWidget(parent), document_(document), helpTopic_(helpTopic) {
     setObjectName(QLatin1String(name));
     setWindowTitle(T(title));
-    connect(&edits_, &FeatureEdits::recordChanged, this, [this] {
+    // Whatever changed the record (this window, another one, Undo), the
+    // window shows it again; its channel lists follow the channel table.
+    const auto show = [this] {
         RunRoutine(this, QStringLiteral("ShowValues"), [this] { ShowValues(); });
-    });
+    };
+    connect(&document_, &CodeplugDocument::featuresChanged, this, show);
+    connect(&document_, &CodeplugDocument::channelsChanged, this, show);
+    connect(&document_, &CodeplugDocument::allChannelsChanged, this, show);
+    connect(&document_, &CodeplugDocument::recordReplaced, this, show);
 }
 
 void FeatureWindow::Edit(const std::function<void(CodeplugRecord&)>& edit) {
-    edits_.change(windowTitle(), edit);
+    document_.change(windowTitle(), edit);
 }
 
 void FeatureWindow::Open(const std::function<void(CodeplugRecord&)>& normalise) {
     // A user who only looked at the window can take its corrections back.
-    if (!edits_.change(Format(context(), msg::FeatureCorrectionsStep, {windowTitle()}),
+    if (!document_.change(Format(context(), msg::FeatureCorrectionsStep, {windowTitle()}),
                        normalise)) {
         ShowValues();
     }

@@ -11,7 +11,7 @@
 
 #include "core/model/record.h"
 #include "core/shell/app_context.h"
-#include "ui/features/feature_edits.h"
+#include "ui/document/codeplug_document.h"
 
 class QVBoxLayout;
 
@@ -20,11 +20,11 @@ namespace krv::ui {
 class FeatureWindow : public QWidget {
     Q_OBJECT
 public:
-    const CodeplugRecord& record() const { return edits_.record(); }
+    const CodeplugRecord& record() const { return document_.record(); }
 
 protected:
     // name: the window's objectName; title: its caption's message id.
-    FeatureWindow(FeatureEdits& edits, const char* name, int title, int helpTopic,
+    FeatureWindow(CodeplugDocument& document, const char* name, int title, int helpTopic,
                   QWidget* parent);
 
     // The user's change, one step named by the window.
@@ -38,9 +38,9 @@ protected:
     void AddButtonRow(QVBoxLayout* layout);
 
     QString T(int id) const;
-    AppContext& context() const { return edits_.context(); }
+    AppContext& context() const { return document_.context(); }
 
-    FeatureEdits& edits_;
+    CodeplugDocument& document_;
 
 private:
     int helpTopic_;

@@ -10,8 +10,8 @@
 
 namespace krv::ui {
 
-void RegisterFeatureWindows(frmMain& window, FeatureEdits& edits) {
-    FeatureEdits* shared = &edits;
+void RegisterFeatureWindows(frmMain& window, CodeplugDocument& document) {
+    CodeplugDocument* shared = &document;
     window.SetChildWindow(QStringLiteral("FrmOptFeatures"),
                           [shared] { return new FrmOptFeatures(*shared); });
     window.SetChildWindow(QStringLiteral("FrmDTMF"), [shared] { return new FrmDTMF(*shared); });

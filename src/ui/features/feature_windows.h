@@ -4,9 +4,9 @@
 
 namespace krv::ui {
 
-class FeatureEdits;
+class CodeplugDocument;
 class frmMain;
 
-void RegisterFeatureWindows(frmMain& window, FeatureEdits& edits);
+void RegisterFeatureWindows(frmMain& window, CodeplugDocument& document);
 
 } // namespace krv::ui

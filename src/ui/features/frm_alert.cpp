@@ -10,8 +10,8 @@
 
 namespace krv::ui {
 
-FrmAlert::FrmAlert(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmAlert", msg::AlertTitle, 3600, parent) {
+FrmAlert::FrmAlert(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmAlert", msg::AlertTitle, 3600, parent) {
     QFormLayout* form = MakeFeatureForm();
     // Two rows without a stored value: the channel group before the channel,
     // the alarm mode last. Neither is offered.

@@ -13,7 +13,7 @@ namespace krv::ui {
 class FrmAlert final : public FeatureWindow {
     Q_OBJECT
 public:
-    explicit FrmAlert(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmAlert(CodeplugDocument& document, QWidget* parent = nullptr);
 
 protected:
     void ShowValues() override;

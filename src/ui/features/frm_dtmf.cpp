@@ -17,8 +17,8 @@
 
 namespace krv::ui {
 
-FrmDTMF::FrmDTMF(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmDTMF", msg::DtmfTitle, 3400, parent) {
+FrmDTMF::FrmDTMF(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmDTMF", msg::DtmfTitle, 3400, parent) {
     std::array<QFormLayout*, 2> pages{MakeFeatureForm(), MakeFeatureForm()};
     for (const DtmfSetting& setting : DtmfSettings()) {
         QFormLayout* form = pages[static_cast<std::size_t>(setting.tab - 1)];

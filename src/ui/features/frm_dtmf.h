@@ -17,7 +17,7 @@ namespace krv::ui {
 class FrmDTMF final : public FeatureWindow {
     Q_OBJECT
 public:
-    explicit FrmDTMF(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmDTMF(CodeplugDocument& document, QWidget* parent = nullptr);
 
 protected:
     void ShowValues() override;

@@ -10,8 +10,8 @@
 
 namespace krv::ui {
 
-FrmEmbMsg::FrmEmbMsg(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmEmbMsg", msg::EmbMsgTitle, 3500, parent) {
+FrmEmbMsg::FrmEmbMsg(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmEmbMsg", msg::EmbMsgTitle, 3500, parent) {
     auto* layout = new QVBoxLayout(this);
     for (int line = 0; line < kEmbMsgLines; ++line) {
         auto* box = new QLineEdit;

@@ -13,7 +13,7 @@ namespace krv::ui {
 class FrmEmbMsg final : public FeatureWindow {
     Q_OBJECT
 public:
-    explicit FrmEmbMsg(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmEmbMsg(CodeplugDocument& document, QWidget* parent = nullptr);
 
 protected:
     void ShowValues() override;

@@ -11,8 +11,8 @@
 
 namespace krv::ui {
 
-FrmKey::FrmKey(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmKey", msg::KeyTitle, 3400, parent) {
+FrmKey::FrmKey(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmKey", msg::KeyTitle, 3400, parent) {
     const QStringList functions = ItemTexts(context(), KeyFunctionItems());
     const auto addFunction = [&](QFormLayout* form, int entry) {
         QStringList offered;

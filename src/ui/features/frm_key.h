@@ -14,7 +14,7 @@ namespace krv::ui {
 class FrmKey final : public FeatureWindow, public KeyListsView {
     Q_OBJECT
 public:
-    explicit FrmKey(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmKey(CodeplugDocument& document, QWidget* parent = nullptr);
 
     // Re-selects the twelve function lists from the stored keys.
     bool IsOpen() const override { return true; }

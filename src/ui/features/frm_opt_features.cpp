@@ -31,8 +31,8 @@ constexpr int kProhibitResetId = 106;
 
 } // namespace
 
-FrmOptFeatures::FrmOptFeatures(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmOptFeatures", msg::OptFeaturesTitle, 3200, parent) {
+FrmOptFeatures::FrmOptFeatures(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmOptFeatures", msg::OptFeaturesTitle, 3200, parent) {
     const auto add = [&](QFormLayout* form, int id) {
         const OptSetting* setting = FindOptSetting(id);
         const QString name = QString::fromLatin1(setting->field.data(),

@@ -19,7 +19,7 @@ namespace krv::ui {
 class FrmOptFeatures final : public FeatureWindow, public FeatureChannelsView {
     Q_OBJECT
 public:
-    explicit FrmOptFeatures(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmOptFeatures(CodeplugDocument& document, QWidget* parent = nullptr);
 
     // The channel lists refill from the channel and FM tables; a selector
     // whose number is gone takes the first listed number.

@@ -11,8 +11,8 @@
 
 namespace krv::ui {
 
-FrmScan::FrmScan(FeatureEdits& edits, QWidget* parent)
-    : FeatureWindow(edits, "FrmScan", msg::ScanTitle, 3500, parent) {
+FrmScan::FrmScan(CodeplugDocument& document, QWidget* parent)
+    : FeatureWindow(document, "FrmScan", msg::ScanTitle, 3500, parent) {
     QFormLayout* form = MakeFeatureForm();
     QFormLayout* boxes = MakeFeatureForm(); // the two check boxes under the lists
     for (const ScanSetting& setting : ScanSettings()) {

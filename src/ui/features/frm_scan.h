@@ -15,7 +15,7 @@ namespace krv::ui {
 class FrmScan final : public FeatureWindow {
     Q_OBJECT
 public:
-    explicit FrmScan(FeatureEdits& edits, QWidget* parent = nullptr);
+    explicit FrmScan(CodeplugDocument& document, QWidget* parent = nullptr);
 
     // Rebuilds the visible return-channel list for the stored priority mode.
     void InitRevertList();

@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUndoStack>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,7 +33,7 @@
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
-#include "ui/features/feature_edits.h"
+#include "ui/document/codeplug_document.h"
 #include "ui/features/feature_windows.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
@@ -153,8 +152,9 @@ constexpr int kNodeKeyRole = Qt::UserRole;
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), notifier_(context, this),
-      mdiArea_(new QMdiArea(this)), newDocTimer_(new QTimer(this)),
-      featureEdits_(new FeatureEdits(context, this)) {
+      document_(new CodeplugDocument(context, this)), mdiArea_(new QMdiArea(this)),
+      newDocTimer_(new QTimer(this)) {
+    document_->setNotifier(&notifier_);
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
@@ -191,7 +191,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         return new FrmRadio(context_, [this] { return FeatureChannelsWindow(); });
     });
     SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
-    RegisterFeatureWindows(*this, *featureEdits_);
+    RegisterFeatureWindows(*this, *document_);
 
     // The window's load: label it, show the document start-up created, and
     // keep the channel-edit commands hidden.
@@ -861,7 +861,7 @@ void frmMain::FinishNewDocument() {
 
 void frmMain::LoadNewDoc2() {
     InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
-    featureEdits_->undoStack()->clear(); // another codeplug, another history
+    document_->resetHistory(); // another codeplug, another history
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowMainTxt();
@@ -897,7 +897,7 @@ void frmMain::Open() {
         state.CurrentFile = previousFile;
         return;
     }
-    featureEdits_->undoStack()->clear();
+    document_->resetHistory();
     OpenOrFocus(QStringLiteral("frmCommChInfo"));
     Change_Language();
     mdiArea_->cascadeSubWindows();

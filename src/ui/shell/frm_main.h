@@ -31,7 +31,7 @@ class QTreeWidgetItem;
 
 namespace krv::ui {
 
-class FeatureEdits;
+class CodeplugDocument;
 
 // Twips, the unit window placement is stored in: 15 to a pixel.
 inline constexpr int kTwipsPerPixel = 15;
@@ -112,8 +112,8 @@ public:
     NewCodeplugHooks newCodeplugHooks;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
-    // Every change the feature windows make, one undo step each.
-    FeatureEdits* featureEdits() const { return featureEdits_; }
+    // Every change a window makes to the codeplug goes through the document.
+    CodeplugDocument* document() const { return document_; }
     QSplitter* splitter() const { return splitter_; }
     Notifier* notifier() { return &notifier_; }
 
@@ -150,6 +150,7 @@ private:
 
     AppContext& context_;
     MessageBoxNotifier notifier_;
+    CodeplugDocument* document_;
     QMdiArea* mdiArea_;
     QSplitter* splitter_ = nullptr;
     QWidget* pane_ = nullptr;
@@ -169,7 +170,6 @@ private:
     QLabel* panels_[3] = {};
     QTimer* newDocTimer_;
     bool transferRunning_ = false;
-    FeatureEdits* featureEdits_;
 };
 
 } // namespace krv::ui

@@ -17,7 +17,7 @@
 #include "core/lang/message_ids.h"
 #include "core/model/record_io.h"
 #include "support/ui_fixture.h"
-#include "ui/features/feature_edits.h"
+#include "ui/document/codeplug_document.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::ui {
@@ -30,7 +30,7 @@ struct FeatureFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     CodeplugRecord& Working() { return ui.context->codeplug.Working; }
-    QUndoStack* Undo() { return window.featureEdits()->undoStack(); }
+    QUndoStack* Undo() { return window.document()->undoStack(); }
 
     // Clicks a tree node as a user does.
     void ClickNode(const char* key) {
