@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringListModel>
+#include <algorithm>
 #include <QUrl>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -28,8 +30,10 @@ QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& lab
                       const QStringList& items) {
     auto* list = new QComboBox;
     list->setObjectName(name);
-    list->addItems(items);
-    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A string list model is far lighter than the combo box's own item model
+    // for the lists of 250 numbers, and refills in one step.
+    list->setModel(new QStringListModel(list));
+    FillList(list, items);
     list->setMaxVisibleItems(16);
     MoveFocusOnEnter(list);
     auto* caption = new QLabel(label);
@@ -134,10 +138,39 @@ void ShowChecked(QCheckBox* box, bool checked) {
     box->setChecked(checked);
 }
 
+namespace {
+
+// The width a list needs, in characters: measuring every item's text would
+// cost more than the rest of the window. A character outside ASCII (Chinese)
+// takes about two.
+int WidestItem(const QStringList& items) {
+    qsizetype widest = 1;
+    for (const QString& item : items) {
+        qsizetype width = item.size();
+        for (const QChar character : item) {
+            width += character.unicode() > 0x7F ? 1 : 0;
+        }
+        widest = std::max(widest, width);
+    }
+    return static_cast<int>(widest);
+}
+
+} // namespace
+
 void FillList(QComboBox* list, const QStringList& items) {
     const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItems(items);
+    if (auto* model = qobject_cast<QStringListModel*>(list->model())) {
+        model->setStringList(items);
+    } else {
+        list->clear();
+        list->addItems(items);
+    }
+    list->setCurrentIndex(-1);
+    const int widest = std::max(WidestItem(items), 3);
+    if (widest > list->minimumContentsLength()) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(widest);
+    }
 }
 
 void ConnectHelpTopic(QWidget* window, const AppContext& context, int topic) {

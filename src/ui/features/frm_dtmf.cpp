@@ -96,8 +96,8 @@ QLineEdit* FrmDTMF::AddCodeBox(const QString& name) {
 
 void FrmDTMF::StoreCode(QLineEdit* box) {
     const std::string digits = box->text().toLatin1().toStdString();
-    const int special = specialCodes_.indexOf(box);
-    const int memory = autoDial_.indexOf(box);
+    const auto special = specialCodes_.indexOf(box);
+    const auto memory = autoDial_.indexOf(box);
     // Clearing a memory reaches the channel editors' call lists through the
     // record's change.
     Edit([&](CodeplugRecord& r) {

@@ -163,7 +163,7 @@ void FrmOptFeatures::SaveOptFeat(int id) {
 
 bool FrmOptFeatures::eventFilter(QObject* watched, QEvent* event) {
     auto* cell = qobject_cast<QLineEdit*>(watched);
-    const int index = cells_.indexOf(cell);
+    const auto index = cells_.indexOf(cell);
     if (index < 0) {
         return FeatureWindow::eventFilter(watched, event);
     }
