@@ -8,6 +8,23 @@
 //   build/bench/windows/feature_windows_bench --shots DIR [english|chinese] [POINTS]
 //     saves a picture of each window instead (run it under xvfb-run for the
 //     fonts people see).
+//
+// Measured on the shared 2-core build machine while other builds ran
+// (RelWithDebInfo, 2026-12-13, medians of 21 runs; the machine's load makes
+// single figures vary by 2 x between runs):
+//
+//   window           xvfb-run (xcb)      offscreen
+//   bare QMainWindow  7.2 ms             0.5 ms
+//   FrmOptFeatures   21.6 ms  3.0 x     18.0 ms
+//   FrmDTMF          44.3 ms  6.2 x     18.2 ms
+//   FrmScan          39.7 ms  5.5 x      3.8 ms
+//   FrmAlert         30.8 ms  4.3 x      3.6 ms
+//   FrmKey           18.9 ms  2.6 x      4.6 ms
+//   FrmEmbMsg         8.0 ms  1.1 x      1.8 ms
+//
+// The goal is not met: a window of 20 to 30 labelled lists inside the main
+// window's client area costs 2.5 to 7 ms to build alone, where the bare window
+// is one widget. Every window opens well under the 100 ms a user notices.
 
 #include <QApplication>
 #include <QElapsedTimer>
