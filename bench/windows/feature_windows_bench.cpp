@@ -26,6 +26,10 @@
 // window's client area costs 2.5 to 7 ms to build alone, where the bare window
 // is one widget. Every window opens well under the 100 ms a user notices.
 
+#include "core/shell/app_state.h"
+#include "support/ui_fixture.h"
+#include "ui/shell/frm_main.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -36,10 +40,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include "core/shell/app_state.h"
-#include "support/ui_fixture.h"
-#include "ui/shell/frm_main.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
         }
     }
     const double floor = Median(bare);
-    std::printf("platform %s, %d runs, medians\n",
-                qPrintable(QGuiApplication::platformName()), runs);
+    std::printf("platform %s, %d runs, medians\n", qPrintable(QGuiApplication::platformName()),
+                runs);
     std::printf("%-16s %8.2f ms\n", "bare QMainWindow", floor);
     bool met = true;
     for (std::size_t i = 0; i < std::size(kWindows); ++i) {

@@ -1,20 +1,20 @@
 #include "ui/features/feature_form.h"
 
+#include "io/program_folder.h"
+#include "ui/common/text_box_rules.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <algorithm>
 #include <QUrl>
-#include <QCoreApplication>
-#include <QKeyEvent>
-
-#include "io/program_folder.h"
-#include "ui/common/text_box_rules.h"
+#include <algorithm>
 
 namespace krv::ui {
 
@@ -73,13 +73,13 @@ namespace {
 // The field's key rule in front of the common text-box rules: it decides
 // every printable character; clipboard keys and the like go on to them.
 class KeyRuleFilter final : public QObject {
-public:
+  public:
     KeyRuleFilter(QWidget* box, std::function<KeyResult(int)> rule)
         : QObject(box), rule_(std::move(rule)) {
         box->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) {
             return false;
@@ -98,11 +98,10 @@ protected:
             return false;
         case KeyAction::Discard:
             return true;
-        case KeyAction::NextField:
-            {
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(box, &tab);
-            }
+        case KeyAction::NextField: {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &tab);
+        }
             return true;
         case KeyAction::Accept:
             if (result.character == static_cast<char>(code)) {
@@ -118,7 +117,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<KeyResult(int)> rule_;
 };
 
@@ -182,8 +181,7 @@ void ConnectHelpTopic(QWidget* window, const AppContext& context, int topic) {
     QObject::connect(help, &QPushButton::clicked, window, [&context] {
         // The help file has no topic index a Linux viewer follows; it opens
         // on its default page, in the program's language.
-        const char* file =
-            context.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
+        const char* file = context.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(io::FromPath(context.state.folders.ProgramDir / file)));
     });

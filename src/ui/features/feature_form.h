@@ -4,12 +4,12 @@
 // item lists of numbers and tenths, and the guard that keeps showing a value
 // from being taken for a user's choice.
 
+#include "core/features/feature_lists.h"
+#include "core/shell/app_context.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-#include "core/features/feature_lists.h"
-#include "core/shell/app_context.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,12 +1,12 @@
 #include "ui/features/feature_window.h"
 
-#include <QVBoxLayout>
-
 #include "core/lang/message_ids.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
 #include "ui/features/feature_form.h"
+
+#include <QVBoxLayout>
 
 namespace krv::ui {
 
@@ -33,7 +33,7 @@ void FeatureWindow::Edit(const std::function<void(CodeplugRecord&)>& edit) {
 void FeatureWindow::Open(const std::function<void(CodeplugRecord&)>& normalise) {
     // A user who only looked at the window can take its corrections back.
     if (!document_.change(Format(context(), msg::FeatureCorrectionsStep, {windowTitle()}),
-                       normalise)) {
+                          normalise)) {
         ShowValues();
     }
 }
@@ -43,6 +43,8 @@ void FeatureWindow::AddButtonRow(QVBoxLayout* layout) {
     ConnectHelpTopic(this, context(), helpTopic_);
 }
 
-QString FeatureWindow::T(int id) const { return Text(context(), id); }
+QString FeatureWindow::T(int id) const {
+    return Text(context(), id);
+}
 
 } // namespace krv::ui

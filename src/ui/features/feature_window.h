@@ -5,13 +5,13 @@
 // and show the record again whenever it changes elsewhere (another window,
 // Undo).
 
-#include <QString>
-#include <QWidget>
-#include <functional>
-
 #include "core/model/record.h"
 #include "core/shell/app_context.h"
 #include "ui/document/codeplug_document.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
 
 class QVBoxLayout;
 
@@ -19,10 +19,10 @@ namespace krv::ui {
 
 class FeatureWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     const CodeplugRecord& record() const { return document_.record(); }
 
-protected:
+  protected:
     // name: the window's objectName; title: its caption's message id.
     FeatureWindow(CodeplugDocument& document, const char* name, int title, int helpTopic,
                   QWidget* parent);
@@ -42,7 +42,7 @@ protected:
 
     CodeplugDocument& document_;
 
-private:
+  private:
     int helpTopic_;
 };
 

@@ -1,12 +1,12 @@
 #include "ui/features/frm_alert.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QVBoxLayout>
-
 #include "core/features/alert.h"
 #include "core/lang/message_ids.h"
 #include "ui/features/feature_form.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QVBoxLayout>
 
 namespace krv::ui {
 
@@ -16,21 +16,23 @@ FrmAlert::FrmAlert(CodeplugDocument& document, QWidget* parent)
     // Two rows without a stored value: the channel group before the channel,
     // the alarm mode last. Neither is offered.
     const auto addUnstored = [&](const char* name, int row, const QStringList& items) {
-        QComboBox* list = AddListRow(form, QLatin1String(name), T(msg::AlertLabelBase + row), items);
+        QComboBox* list =
+            AddListRow(form, QLatin1String(name), T(msg::AlertLabelBase + row), items);
         return list;
     };
     for (const AlertSetting& setting : AlertSettings()) {
         if (setting.byte == kAlarmChannel) {
             channelGroup_ = addUnstored("AlarmChannelGroup", 7, {});
         }
-        const QString name = QString::fromLatin1(setting.field.data(),
-                                                 static_cast<qsizetype>(setting.field.size()));
+        const QString name =
+            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
         QComboBox* list =
             AddListRow(form, name, T(setting.labelMessage), ItemTexts(context(), setting.items));
         lists_.insert(setting.byte, list);
-        connect(list, &QComboBox::currentIndexChanged, this, [this, byte = setting.byte](int position) {
-            Edit([&](CodeplugRecord& r) { StoreAlertSelection(r, byte, position); });
-        });
+        connect(list, &QComboBox::currentIndexChanged, this,
+                [this, byte = setting.byte](int position) {
+                    Edit([&](CodeplugRecord& r) { StoreAlertSelection(r, byte, position); });
+                });
         // The ID code rows keep working behind their hidden rows.
         SetRowVisible(form, list, !setting.hidden);
     }

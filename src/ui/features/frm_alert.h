@@ -2,9 +2,9 @@
 // The emergency alert window: the kind of alarm, its times and cycles and
 // the channel it uses.
 
-#include <QHash>
-
 #include "ui/features/feature_window.h"
+
+#include <QHash>
 
 class QComboBox;
 
@@ -12,13 +12,13 @@ namespace krv::ui {
 
 class FrmAlert final : public FeatureWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrmAlert(CodeplugDocument& document, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void ShowValues() override;
 
-private:
+  private:
     QHash<int, QComboBox*> lists_; // by byte of the Alert block
     QComboBox* channelGroup_ = nullptr;
     QComboBox* alarmMode_ = nullptr;

@@ -1,5 +1,10 @@
 #include "ui/features/frm_dtmf.h"
 
+#include "core/features/dtmf.h"
+#include "core/lang/message_ids.h"
+#include "ui/common/text_box_rules.h"
+#include "ui/features/feature_form.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,11 +15,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/features/dtmf.h"
-#include "core/lang/message_ids.h"
-#include "ui/common/text_box_rules.h"
-#include "ui/features/feature_form.h"
-
 namespace krv::ui {
 
 FrmDTMF::FrmDTMF(CodeplugDocument& document, QWidget* parent)
@@ -22,8 +22,8 @@ FrmDTMF::FrmDTMF(CodeplugDocument& document, QWidget* parent)
     std::array<QFormLayout*, 2> pages{MakeFeatureForm(), MakeFeatureForm()};
     for (const DtmfSetting& setting : DtmfSettings()) {
         QFormLayout* form = pages[static_cast<std::size_t>(setting.tab - 1)];
-        const QString name = QString::fromLatin1(setting.field.data(),
-                                                 static_cast<qsizetype>(setting.field.size()));
+        const QString name =
+            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
         const int entry = setting.entry;
         if (setting.kind == DtmfKind::CheckBox) {
             sideTone_ = AddCheckRow(form, name, T(setting.labelMessage));
@@ -86,8 +86,8 @@ QLineEdit* FrmDTMF::AddCodeBox(const QString& name) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
     box->setMaxLength(kDtmfCodeDigits);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
-                             (kDtmfCodeDigits + 1) + 12);
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (kDtmfCodeDigits + 1) + 12);
     ApplyTextBoxRules(box);
     ApplyKeyRule(box, DtmfCodeKey);
     connect(box, &QLineEdit::textEdited, this, [this, box] { StoreCode(box); });

@@ -2,10 +2,10 @@
 // The DTMF window: the timing, the signalling options, the four special
 // codes and the 16 auto-dial memories, on three tab pages.
 
+#include "ui/features/feature_window.h"
+
 #include <QList>
 #include <array>
-
-#include "ui/features/feature_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,13 +16,13 @@ namespace krv::ui {
 
 class FrmDTMF final : public FeatureWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrmDTMF(CodeplugDocument& document, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void ShowValues() override;
 
-private:
+  private:
     QLineEdit* AddCodeBox(const QString& name);
     void StoreCode(QLineEdit* box);
 

@@ -1,12 +1,12 @@
 #include "ui/features/frm_emb_msg.h"
 
-#include <QLineEdit>
-#include <QVBoxLayout>
-
 #include "core/features/emb_msg.h"
 #include "core/lang/message_ids.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/features/feature_form.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace krv::ui {
 
@@ -17,8 +17,8 @@ FrmEmbMsg::FrmEmbMsg(CodeplugDocument& document, QWidget* parent)
         auto* box = new QLineEdit;
         box->setObjectName(QStringLiteral("Text1_%1").arg(line));
         box->setMaxLength(kEmbMsgLineLength);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) *
-                                 kEmbMsgLineLength + 12);
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * kEmbMsgLineLength + 12);
         ApplyTextBoxRules(box);
         ApplyKeyRule(box, EmbMsgKey);
         connect(box, &QLineEdit::textEdited, this, [this, line](const QString& text) {

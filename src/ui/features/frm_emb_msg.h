@@ -2,9 +2,9 @@
 // The embedded message window: four lines of up to 16 characters, each
 // written into the codeplug as it is typed.
 
-#include <QList>
-
 #include "ui/features/feature_window.h"
+
+#include <QList>
 
 class QLineEdit;
 
@@ -12,13 +12,13 @@ namespace krv::ui {
 
 class FrmEmbMsg final : public FeatureWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrmEmbMsg(CodeplugDocument& document, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void ShowValues() override;
 
-private:
+  private:
     QList<QLineEdit*> lines_;
 };
 

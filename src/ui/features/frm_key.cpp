@@ -1,13 +1,13 @@
 #include "ui/features/frm_key.h"
 
+#include "core/lang/message_ids.h"
+#include "ui/features/feature_form.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-#include "core/lang/message_ids.h"
-#include "ui/features/feature_form.h"
 
 namespace krv::ui {
 
@@ -20,9 +20,9 @@ FrmKey::FrmKey(CodeplugDocument& document, QWidget* parent)
             offered << functions[code];
         }
         const bool longPress = IsLongPressEntry(entry);
-        QComboBox* list = AddListRow(form, QStringLiteral("Keys_%1").arg(entry),
-                                     T(longPress ? msg::KeyLabelLongPress : msg::KeyLabelShortPress),
-                                     offered);
+        QComboBox* list =
+            AddListRow(form, QStringLiteral("Keys_%1").arg(entry),
+                       T(longPress ? msg::KeyLabelLongPress : msg::KeyLabelShortPress), offered);
         lists_[static_cast<std::size_t>(entry)] = list;
         connect(list, &QComboBox::currentIndexChanged, this, [this, entry](int position) {
             Edit([&](CodeplugRecord& r) { StoreKeySelection(r, entry, position); });
@@ -33,12 +33,11 @@ FrmKey::FrmKey(CodeplugDocument& document, QWidget* parent)
     };
 
     QFormLayout* timeForm = MakeFeatureForm();
-    lists_[kKeyTimeEntry] = AddListRow(timeForm, QStringLiteral("Keys_0"),
-                                       T(msg::KeyLabelLongPressTime),
-                                       ItemTexts(context(), KeyTimeItems()));
-    connect(lists_[kKeyTimeEntry], &QComboBox::currentIndexChanged, this, [this](int position) {
-        Edit([&](CodeplugRecord& r) { StoreKeyTime(r, position); });
-    });
+    lists_[kKeyTimeEntry] =
+        AddListRow(timeForm, QStringLiteral("Keys_0"), T(msg::KeyLabelLongPressTime),
+                   ItemTexts(context(), KeyTimeItems()));
+    connect(lists_[kKeyTimeEntry], &QComboBox::currentIndexChanged, this,
+            [this](int position) { Edit([&](CodeplugRecord& r) { StoreKeyTime(r, position); }); });
 
     std::array<QGroupBox*, kKeyCount> frames{};
     for (int key = 0; key < kKeyCount; ++key) {

@@ -1,5 +1,10 @@
 #include "ui/features/frm_opt_features.h"
 
+#include "core/features/opt_features.h"
+#include "core/lang/message_ids.h"
+#include "ui/common/text_box_rules.h"
+#include "ui/features/feature_form.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,11 +16,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include "core/features/opt_features.h"
-#include "core/lang/message_ids.h"
-#include "ui/common/text_box_rules.h"
-#include "ui/features/feature_form.h"
 
 namespace krv::ui {
 namespace {
@@ -43,8 +43,8 @@ FrmOptFeatures::FrmOptFeatures(CodeplugDocument& document, QWidget* parent)
             connect(box, &QCheckBox::clicked, this, [this, id] { SaveOptFeat(id); });
             return;
         }
-        QComboBox* list = AddListRow(form, name, T(setting->labelMessage),
-                                     ItemTexts(context(), setting->items));
+        QComboBox* list =
+            AddListRow(form, name, T(setting->labelMessage), ItemTexts(context(), setting->items));
         lists_.insert(id, list);
         connect(list, &QComboBox::currentIndexChanged, this, [this, id] { SaveOptFeat(id); });
     };
@@ -114,8 +114,9 @@ void FrmOptFeatures::ShowValues() {
         const OptSetting& setting = *FindOptSetting(it.key());
         if (setting.items.empty()) {
             // The channel and preset lists follow their tables.
-            FillList(it.value(), ToStrings(OptListTexts(
-                                     shown, setting, [this](int id) { return context().Text(id); })));
+            FillList(it.value(), ToStrings(OptListTexts(shown, setting, [this](int id) {
+                         return context().Text(id);
+                     })));
         }
         ShowPosition(it.value(), OptShownPosition(shown, setting));
     }

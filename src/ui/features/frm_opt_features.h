@@ -4,11 +4,11 @@
 // channels and the power-on text, each written into the codeplug the moment
 // it changes.
 
-#include <QHash>
-#include <QList>
-
 #include "core/features/feature_channels.h"
 #include "ui/features/feature_window.h"
+
+#include <QHash>
+#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +18,7 @@ namespace krv::ui {
 
 class FrmOptFeatures final : public FeatureWindow, public FeatureChannelsView {
     Q_OBJECT
-public:
+  public:
     explicit FrmOptFeatures(CodeplugDocument& document, QWidget* parent = nullptr);
 
     // The channel lists refill from the channel and FM tables; a selector
@@ -30,11 +30,11 @@ public:
     // check boxes 100 + n, 200 the power-on text).
     void SaveOptFeat(int id);
 
-protected:
+  protected:
     void ShowValues() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QHash<int, QComboBox*> lists_;  // shown lists by control id
     QHash<int, QCheckBox*> checks_; // shown check boxes by control id
     QList<QLineEdit*> cells_;

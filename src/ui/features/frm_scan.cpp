@@ -1,13 +1,13 @@
 #include "ui/features/frm_scan.h"
 
+#include "core/features/scan.h"
+#include "core/lang/message_ids.h"
+#include "ui/features/feature_form.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
-
-#include "core/features/scan.h"
-#include "core/lang/message_ids.h"
-#include "ui/features/feature_form.h"
 
 namespace krv::ui {
 
@@ -16,8 +16,8 @@ FrmScan::FrmScan(CodeplugDocument& document, QWidget* parent)
     QFormLayout* form = MakeFeatureForm();
     QFormLayout* boxes = MakeFeatureForm(); // the two check boxes under the lists
     for (const ScanSetting& setting : ScanSettings()) {
-        const QString name = QString::fromLatin1(setting.field.data(),
-                                                 static_cast<qsizetype>(setting.field.size()));
+        const QString name =
+            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
         const int byte = setting.byte;
         if (setting.kind == ScanKind::CheckBox) {
             QCheckBox* box = AddCheckRow(boxes, name, T(setting.labelMessage));

@@ -3,9 +3,9 @@
 // the return channel, the look-back and resume times and the scan tones.
 // Switching scanning off takes the scan function off the programmable keys.
 
-#include <QHash>
-
 #include "ui/features/feature_window.h"
+
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -14,16 +14,16 @@ namespace krv::ui {
 
 class FrmScan final : public FeatureWindow {
     Q_OBJECT
-public:
+  public:
     explicit FrmScan(CodeplugDocument& document, QWidget* parent = nullptr);
 
     // Rebuilds the visible return-channel list for the stored priority mode.
     void InitRevertList();
 
-protected:
+  protected:
     void ShowValues() override;
 
-private:
+  private:
     QHash<int, QComboBox*> lists_; // by byte of the Scan block
     QHash<int, QCheckBox*> checks_;
 };

@@ -1,24 +1,24 @@
 // The feature windows inside the main window, driven by real key and mouse
 // events: how they open, what typing does, and how their changes are undone.
 
+#include "core/lang/message_ids.h"
+#include "core/model/record_io.h"
+#include "support/ui_fixture.h"
+#include "ui/document/codeplug_document.h"
+#include "ui/shell/frm_main.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-
-#include "core/lang/message_ids.h"
-#include "core/model/record_io.h"
-#include "support/ui_fixture.h"
-#include "ui/document/codeplug_document.h"
-#include "ui/shell/frm_main.h"
 
 namespace krv::ui {
 namespace {
@@ -50,7 +50,8 @@ struct FeatureFixture {
         QMenuBar* bar = window.menuBar();
         auto* edit = window.findChild<QMenu*>(QStringLiteral("mnuEdit"));
         ASSERT_NE(edit, nullptr);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(edit->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->isVisible(); }));
         auto* action = window.findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(action, nullptr);
@@ -247,7 +248,8 @@ TEST(FeatureWindows, OneUndoRestoresTheRecordByteForByte) {
     squelch->setFocus();
     QTest::keyClick(squelch, '6'); // the item starting with 6, in one choice
     EXPECT_EQ(f.Working().OptFeat.SquelchLevel, 6);
-    EXPECT_EQ(f.Undo()->undoText(), QString::fromStdString(f.ui.context->Text(msg::OptFeaturesTitle)));
+    EXPECT_EQ(f.Undo()->undoText(),
+              QString::fromStdString(f.ui.context->Text(msg::OptFeaturesTitle)));
 
     f.Undo()->undo();
     EXPECT_EQ(SerialiseRecord(f.Working()), opened);
