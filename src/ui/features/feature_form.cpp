@@ -26,6 +26,10 @@ QFormLayout* MakeFeatureForm() {
     return form;
 }
 
+QString ControlName(std::string_view field) {
+    return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
+}
+
 QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& label,
                       const QStringList& items) {
     auto* list = new QComboBox;

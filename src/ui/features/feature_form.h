@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,9 @@ namespace krv::ui {
 // A form whose labels are right-aligned against their controls, so a longer
 // translated label grows to the left and never hides its list.
 QFormLayout* MakeFeatureForm();
+
+// A control is named after the record field it shows.
+QString ControlName(std::string_view field);
 
 // A list named name, filled with items, added to form under label; Enter
 // moves on as Tab does.

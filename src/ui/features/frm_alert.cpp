@@ -24,8 +24,7 @@ FrmAlert::FrmAlert(CodeplugDocument& document, QWidget* parent)
         if (setting.byte == kAlarmChannel) {
             channelGroup_ = addUnstored("AlarmChannelGroup", 7, {});
         }
-        const QString name =
-            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
+        const QString name = ControlName(setting.field);
         QComboBox* list =
             AddListRow(form, name, T(setting.labelMessage), ItemTexts(context(), setting.items));
         lists_.insert(setting.byte, list);

@@ -22,8 +22,7 @@ FrmDTMF::FrmDTMF(CodeplugDocument& document, QWidget* parent)
     std::array<QFormLayout*, 2> pages{MakeFeatureForm(), MakeFeatureForm()};
     for (const DtmfSetting& setting : DtmfSettings()) {
         QFormLayout* form = pages[static_cast<std::size_t>(setting.tab - 1)];
-        const QString name =
-            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
+        const QString name = ControlName(setting.field);
         const int entry = setting.entry;
         if (setting.kind == DtmfKind::CheckBox) {
             sideTone_ = AddCheckRow(form, name, T(setting.labelMessage));

@@ -35,8 +35,7 @@ FrmOptFeatures::FrmOptFeatures(CodeplugDocument& document, QWidget* parent)
     : FeatureWindow(document, "FrmOptFeatures", msg::OptFeaturesTitle, 3200, parent) {
     const auto add = [&](QFormLayout* form, int id) {
         const OptSetting* setting = FindOptSetting(id);
-        const QString name = QString::fromLatin1(setting->field.data(),
-                                                 static_cast<qsizetype>(setting->field.size()));
+        const QString name = ControlName(setting->field);
         if (setting->kind == OptKind::CheckBox) {
             QCheckBox* box = AddCheckRow(form, name, T(setting->labelMessage));
             checks_.insert(id, box);

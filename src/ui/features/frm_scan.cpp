@@ -16,8 +16,7 @@ FrmScan::FrmScan(CodeplugDocument& document, QWidget* parent)
     QFormLayout* form = MakeFeatureForm();
     QFormLayout* boxes = MakeFeatureForm(); // the two check boxes under the lists
     for (const ScanSetting& setting : ScanSettings()) {
-        const QString name =
-            QString::fromLatin1(setting.field.data(), static_cast<qsizetype>(setting.field.size()));
+        const QString name = ControlName(setting.field);
         const int byte = setting.byte;
         if (setting.kind == ScanKind::CheckBox) {
             QCheckBox* box = AddCheckRow(boxes, name, T(setting.labelMessage));
