@@ -1,11 +1,11 @@
 // check: every stored value an editor of the program would show or store
 // differently, before a codeplug from another source goes into a radio.
 
-#include <nlohmann/json.hpp>
-
 #include "cli/commands.h"
 #include "core/files/codeplug_file.h"
 #include "core/shell/codeplug_check.h"
+
+#include <nlohmann/json.hpp>
 
 namespace krv::cli {
 

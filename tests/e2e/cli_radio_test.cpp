@@ -130,6 +130,37 @@ TEST(CliRadio, AReadTakesTheRadiosValuesIntoTheBaseCodeplug) {
     EXPECT_EQ(after->EmbMsg, before->EmbMsg);
 }
 
+TEST(CliRadio, AReadSavesTheKeysAsTheKeyWindowNormalisesThem) {
+    TempInstall dir;
+    const auto base = NewCodeplug(dir); // scanning off
+    // A radio whose key 1 short press holds 11, key 3 long press the scan
+    // function and whose long-press time is 3.0 s.
+    auto odd = ReadRecordFromFile(base);
+    ASSERT_TRUE(odd);
+    odd->Keys[0] = 30;
+    odd->Keys[1] = 11; // a long press may hold 11
+    odd->Keys[2] = 11;
+    odd->Keys[5] = 5;
+    const auto oddFile = dir.Root() / "odd.dat";
+    ASSERT_TRUE(WriteRecordToFile(oddFile, *odd));
+    const auto memory = dir.Root() / "radio.bin";
+    {
+        RadioSim radio(dir.Root(), {"--memory", Q(memory), "--save"});
+        const CliRun written = RunCli({"write", "--port", radio.Port(), "--yes", Q(oddFile)});
+        ASSERT_EQ(written.exitCode, 0) << written.err;
+    }
+    RadioSim radio(dir.Root(), {"--memory", Q(memory)});
+    const auto out = dir.Root() / "read.dat";
+    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", "--base", Q(base), Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto after = ReadRecordFromFile(out);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Keys[0], 10);
+    EXPECT_EQ(after->Keys[1], 11);
+    EXPECT_EQ(after->Keys[2], 0);
+    EXPECT_EQ(after->Keys[5], 0);
+}
+
 TEST(CliRadio, AWrittenRadioHoldsTheImageTheToolBuilds) {
     TempInstall dir;
     const auto dat = NewCodeplug(dir);

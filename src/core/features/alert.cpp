@@ -8,26 +8,35 @@ namespace krv {
 namespace {
 
 // Row i of the window (hidden rows included) is labelled AlertLabelBase + i.
-constexpr int Label(int row) { return msg::AlertLabelBase + row; }
+constexpr int Label(int row) {
+    return msg::AlertLabelBase + row;
+}
+
+// One row of the table: a call per row keeps the table readable.
+AlertSetting Row(int byte, std::string_view field, int label, AlertKind kind, int offset,
+                 bool hidden, ItemList items) {
+    return AlertSetting{byte, field, label, kind, offset, hidden, std::move(items)};
+}
 
 std::vector<AlertSetting> BuildSettings() {
     using K = AlertKind;
     return {
-        {kAlarmType, "AlarmType", Label(0), K::Position, 0, false,
-         {ListItem::Message(msg::AlarmTypeLocal), ListItem::Message(msg::AlarmTypeRemote),
-          ListItem::Message(msg::AlarmTypeLocalAndRemote),
-          ListItem::Message(msg::AlarmTypeSilentRemote)}},
-        {kAlarmIdType, "AlarmIdType", Label(1), K::Position, 0, true,
-         {ListItem::Message(msg::AlarmIdNone), ListItem::Message(msg::AlarmIdDtmf)}},
-        {kAlarmIdMemory, "AlarmIdMemory", Label(2), K::Memory, 0, true, {}},
-        {kAlarmTime, "AlarmTime", Label(3), K::Position, 1, false, NumberItems(1, 255)},
-        {kAlarmTxTime, "AlarmTxTime", Label(4), K::Position, 1, false, NumberItems(1, 255)},
-        {kAlarmRxTime, "AlarmRxTime", Label(5), K::Position, 1, false, NumberItems(1, 255)},
-        {kAlarmChannelMode, "AlarmChannelMode", Label(6), K::Position, 0, false,
-         {ListItem::Message(msg::AlarmChannelFixed), ListItem::Message(msg::AlarmChannelCurrent)}},
-        {kAlarmChannel, "AlarmChannel", Label(8), K::ChannelNumber, 0, false, {}},
-        {kAlarmCycles, "AlarmCycles", Label(9), K::Position, 0, false,
-         WithFirstItem(msg::AlarmCyclesContinuous, NumberItems(1, 255))},
+        Row(kAlarmType, "AlarmType", Label(0), K::Position, 0, false,
+            {ListItem::Message(msg::AlarmTypeLocal), ListItem::Message(msg::AlarmTypeRemote),
+             ListItem::Message(msg::AlarmTypeLocalAndRemote),
+             ListItem::Message(msg::AlarmTypeSilentRemote)}),
+        Row(kAlarmIdType, "AlarmIdType", Label(1), K::Position, 0, true,
+            {ListItem::Message(msg::AlarmIdNone), ListItem::Message(msg::AlarmIdDtmf)}),
+        Row(kAlarmIdMemory, "AlarmIdMemory", Label(2), K::Memory, 0, true, {}),
+        Row(kAlarmTime, "AlarmTime", Label(3), K::Position, 1, false, NumberItems(1, 255)),
+        Row(kAlarmTxTime, "AlarmTxTime", Label(4), K::Position, 1, false, NumberItems(1, 255)),
+        Row(kAlarmRxTime, "AlarmRxTime", Label(5), K::Position, 1, false, NumberItems(1, 255)),
+        Row(kAlarmChannelMode, "AlarmChannelMode", Label(6), K::Position, 0, false,
+            {ListItem::Message(msg::AlarmChannelFixed),
+             ListItem::Message(msg::AlarmChannelCurrent)}),
+        Row(kAlarmChannel, "AlarmChannel", Label(8), K::ChannelNumber, 0, false, {}),
+        Row(kAlarmCycles, "AlarmCycles", Label(9), K::Position, 0, false,
+            WithFirstItem(msg::AlarmCyclesContinuous, NumberItems(1, 255))),
     };
 }
 
@@ -48,7 +57,8 @@ std::uint8_t MemoryNumber(const ListItems& items, int position) {
     if (position < 0 || position >= static_cast<int>(items.size())) {
         return 0;
     }
-    return static_cast<std::uint8_t>(ParseIntOr(items[static_cast<std::size_t>(position)].substr(1), 0));
+    return static_cast<std::uint8_t>(
+        ParseIntOr(items[static_cast<std::size_t>(position)].substr(1), 0));
 }
 
 } // namespace
@@ -59,12 +69,7 @@ const std::vector<AlertSetting>& AlertSettings() {
 }
 
 const AlertSetting* FindAlertSetting(int byte) {
-    for (const AlertSetting& setting : AlertSettings()) {
-        if (setting.byte == byte) {
-            return &setting;
-        }
-    }
-    return nullptr;
+    return FindSettingBy(AlertSettings(), &AlertSetting::byte, byte);
 }
 
 ItemList AlarmModeItems() {
@@ -100,9 +105,8 @@ void StoreAlertSelection(CodeplugRecord& record, int byte, int position) {
     }
     switch (setting->kind) {
     case AlertKind::Memory:
-        Byte(record, byte) = record.Alert[kAlarmIdType] == 0
-                                 ? 0
-                                 : MemoryNumber(AlarmMemoryItems(record), position);
+        Byte(record, byte) =
+            record.Alert[kAlarmIdType] == 0 ? 0 : MemoryNumber(AlarmMemoryItems(record), position);
         return;
     case AlertKind::ChannelNumber: {
         const ListItems list = FillChannelNumberList(record);

@@ -4,13 +4,13 @@
 // channel out of the channel table, and which lists the alarm type and the
 // channel mode enable.
 
+#include "core/features/feature_lists.h"
+#include "core/model/record.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/features/feature_lists.h"
-#include "core/model/record.h"
 
 namespace krv {
 

@@ -1,28 +1,12 @@
 #include "core/features/dtmf.h"
 
-#include <algorithm>
-
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
 
+#include <algorithm>
+
 namespace krv {
 namespace {
-
-ItemList Fixed(std::initializer_list<const char*> texts) {
-    ItemList items;
-    for (const char* text : texts) {
-        items.push_back(ListItem::Fixed(text));
-    }
-    return items;
-}
-
-ItemList Messages(std::initializer_list<int> ids) {
-    ItemList items;
-    for (int id : ids) {
-        items.push_back(ListItem::Message(id));
-    }
-    return items;
-}
 
 // "1s", "2s", ... after the "off" item.
 ItemList SecondsItems(int offMessage, int last) {
@@ -33,32 +17,39 @@ ItemList SecondsItems(int offMessage, int last) {
     return items;
 }
 
+// One row of the table: a call per row keeps the table readable.
+DtmfSetting Row(int entry, std::string_view field, int tab, int label, DtmfKind kind, bool hidden,
+                ItemList items) {
+    return DtmfSetting{entry, field, tab, label, kind, hidden, std::move(items)};
+}
+
 std::vector<DtmfSetting> BuildSettings() {
     using K = DtmfKind;
     return {
-        {kDtmfRate, "DtmfRate", 1, msg::DtmfLabelRate, K::Milliseconds, false,
-         NumberItems(50, 500, 50)},
-        {kFirstDigitTime, "FirstDigitTime", 1, msg::DtmfLabelFirstDigitTime, K::Milliseconds,
-         false, NumberItems(0, 1000, 100)},
-        {kFirstDigitDelay, "FirstDigitDelay", 1, msg::DtmfLabelFirstDigitDelay, K::Milliseconds,
-         false, NumberItems(100, 2500, 100)},
-        {kStarHashTime, "StarHashTime", 1, msg::DtmfLabelStarHashTime, K::Milliseconds, false,
-         Fixed({"0", "100", "500", "1000"})},
-        {kDKeySetting, "DKeySetting", 1, msg::DtmfLabelDKey, K::Position, false,
-         SecondsItems(msg::DtmfDKeyOff, 16)},
-        {kSideTone, "SideTone", 1, msg::DtmfCheckSideTone, K::CheckBox, false, {}},
-        {kSignalMode, "SignalMode", 2, msg::DtmfLabelSignalMode, K::Position, false,
-         Messages({msg::DtmfSignalModeNormal, msg::DtmfSignalModeSeparator})},
-        {kCallAlert, "CallAlert", 2, msg::DtmfLabelCallAlert, K::Position, false,
-         Messages({msg::DtmfOff, msg::DtmfCallAlertRing, msg::DtmfCallAlertRingAndAnswer})},
-        {kAutoAnswer, "AutoAnswer", 2, msg::DtmfLabelAutoAnswer, K::Position, true,
-         Messages({msg::DtmfAnswerTone, msg::DtmfAnswerOwnId, msg::DtmfAnswerToneAndOwnId})},
-        {kMiddleCode, "MiddleCode", 2, msg::DtmfLabelMiddleCode, K::Position, false,
-         Fixed({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "*", "#"})},
-        {kGroupCode, "GroupCode", 2, msg::DtmfLabelGroupCode, K::Position, false,
-         WithFirstItem(msg::DtmfOff, Fixed({"A", "B", "C", "D", "*", "#"}))},
-        {kAutoResetTime, "AutoResetTime", 2, msg::DtmfLabelAutoResetTime, K::Position, false,
-         SecondsItems(msg::DtmfOff, 15)},
+        Row(kDtmfRate, "DtmfRate", 1, msg::DtmfLabelRate, K::Milliseconds, false,
+            NumberItems(50, 500, 50)),
+        Row(kFirstDigitTime, "FirstDigitTime", 1, msg::DtmfLabelFirstDigitTime, K::Milliseconds,
+            false, NumberItems(0, 1000, 100)),
+        Row(kFirstDigitDelay, "FirstDigitDelay", 1, msg::DtmfLabelFirstDigitDelay, K::Milliseconds,
+            false, NumberItems(100, 2500, 100)),
+        Row(kStarHashTime, "StarHashTime", 1, msg::DtmfLabelStarHashTime, K::Milliseconds, false,
+            FixedItems({"0", "100", "500", "1000"})),
+        Row(kDKeySetting, "DKeySetting", 1, msg::DtmfLabelDKey, K::Position, false,
+            SecondsItems(msg::DtmfDKeyOff, 16)),
+        Row(kSideTone, "SideTone", 1, msg::DtmfCheckSideTone, K::CheckBox, false, {}),
+        Row(kSignalMode, "SignalMode", 2, msg::DtmfLabelSignalMode, K::Position, false,
+            MessageItems({msg::DtmfSignalModeNormal, msg::DtmfSignalModeSeparator})),
+        Row(kCallAlert, "CallAlert", 2, msg::DtmfLabelCallAlert, K::Position, false,
+            MessageItems({msg::DtmfOff, msg::DtmfCallAlertRing, msg::DtmfCallAlertRingAndAnswer})),
+        Row(kAutoAnswer, "AutoAnswer", 2, msg::DtmfLabelAutoAnswer, K::Position, true,
+            MessageItems({msg::DtmfAnswerTone, msg::DtmfAnswerOwnId, msg::DtmfAnswerToneAndOwnId})),
+        Row(kMiddleCode, "MiddleCode", 2, msg::DtmfLabelMiddleCode, K::Position, false,
+            FixedItems(
+                {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "*", "#"})),
+        Row(kGroupCode, "GroupCode", 2, msg::DtmfLabelGroupCode, K::Position, false,
+            WithFirstItem(msg::DtmfOff, FixedItems({"A", "B", "C", "D", "*", "#"}))),
+        Row(kAutoResetTime, "AutoResetTime", 2, msg::DtmfLabelAutoResetTime, K::Position, false,
+            SecondsItems(msg::DtmfOff, 15)),
     };
 }
 

@@ -4,13 +4,13 @@
 // sets every channel's ID code length, and the auto-dial memories the
 // channel editors offer as call memories.
 
+#include "core/features/feature_lists.h"
+#include "core/model/record.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/features/feature_lists.h"
-#include "core/model/record.h"
 
 namespace krv {
 

@@ -2,7 +2,9 @@
 
 namespace krv {
 
-std::string EmbMsgShown(const FixedText<16>& line) { return line.Trimmed(); }
+std::string EmbMsgShown(const FixedText<16>& line) {
+    return line.Trimmed();
+}
 
 FixedText<16> EmbMsgStored(std::string_view text) {
     std::string stored(text.substr(0, kEmbMsgLineLength));

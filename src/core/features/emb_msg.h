@@ -2,10 +2,10 @@
 // The embedded message's four lines: a line shorter than 16 characters is
 // stored with a NUL after its text, so spaces typed at its end survive.
 
+#include "core/model/record.h"
+
 #include <string>
 #include <string_view>
-
-#include "core/model/record.h"
 
 namespace krv {
 

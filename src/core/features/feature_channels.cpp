@@ -27,7 +27,8 @@ std::optional<std::int16_t> LastValidNumber(const CodeplugRecord& record) {
 bool PriorityCandidate(const CodeplugRecord& record, int number) {
     for (int i = 0; i < record.UsedCount(); ++i) {
         const ChannelEntry& entry = record.Channels[static_cast<std::size_t>(i)];
-        if (entry.Number == number && entry.Invalid == 0 && HasRxFrequency(entry) && entry.ScanSkip == 0) {
+        if (entry.Number == number && entry.Invalid == 0 && HasRxFrequency(entry) &&
+            entry.ScanSkip == 0) {
             return true;
         }
     }

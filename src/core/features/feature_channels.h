@@ -3,16 +3,16 @@
 // table or the FM presets changed: a radio must never power up on a channel
 // or preset that no longer exists.
 
-#include <optional>
-
 #include "core/model/record.h"
+
+#include <optional>
 
 namespace krv {
 
 // The open optional-features window refills its lists itself; when it is
 // open it takes the re-check over.
 class FeatureChannelsView {
-public:
+  public:
     virtual ~FeatureChannelsView() = default;
     virtual bool IsOpen() const = 0;
     virtual void ReshowByCh() = 0;

@@ -38,6 +38,22 @@ ItemList TenthsItems(int firstTenths, int lastTenths, int stepTenths) {
     return items;
 }
 
+ItemList MessageItems(std::initializer_list<int> ids) {
+    ItemList items;
+    for (int id : ids) {
+        items.push_back(ListItem::Message(id));
+    }
+    return items;
+}
+
+ItemList FixedItems(std::initializer_list<const char*> texts) {
+    ItemList items;
+    for (const char* text : texts) {
+        items.push_back(ListItem::Fixed(text));
+    }
+    return items;
+}
+
 ItemList WithFirstItem(int messageId, ItemList items) {
     items.insert(items.begin(), ListItem::Message(messageId));
     return items;
@@ -69,8 +85,12 @@ bool CommonKey(int code, KeyResult& result) {
     return false;
 }
 
-bool IsDigit(int code) { return code >= '0' && code <= '9'; }
-bool IsLetter(int code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+bool IsDigit(int code) {
+    return code >= '0' && code <= '9';
+}
+bool IsLetter(int code) {
+    return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+}
 
 } // namespace
 

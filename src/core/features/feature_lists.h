@@ -4,12 +4,13 @@
 // The windows fill their controls from these, and the codeplug check names
 // an item with the same text the window shows.
 
+#include "core/model/lists.h"
+
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/model/lists.h"
 
 namespace krv {
 
@@ -41,8 +42,23 @@ ListItems ItemTexts(const ItemList& items, const MessageLookup& lookup);
 ItemList NumberItems(int first, int last, int step = 1);
 // Tenths of a second written with one decimal: "0.5", "0.6", ... "5.0".
 ItemList TenthsItems(int firstTenths, int lastTenths, int stepTenths = 1);
+// Items of language texts, and of fixed texts.
+ItemList MessageItems(std::initializer_list<int> ids);
+ItemList FixedItems(std::initializer_list<const char*> texts);
 // The language text first, then the items.
 ItemList WithFirstItem(int messageId, ItemList items);
+
+// The setting of a window's table whose key member equals key, or nullptr.
+template <class Setting, class Key, class Value>
+const Setting* FindSettingBy(const std::vector<Setting>& settings, Key Setting::*member,
+                             const Value& key) {
+    for (const Setting& setting : settings) {
+        if (setting.*member == key) {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
 
 // What a text box does with a typed character code.
 enum class KeyAction {

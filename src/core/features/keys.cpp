@@ -1,8 +1,8 @@
 #include "core/features/keys.h"
 
-#include <algorithm>
-
 #include "core/lang/message_ids.h"
+
+#include <algorithm>
 
 namespace krv {
 namespace {
@@ -19,9 +19,13 @@ std::vector<int> Offered(bool longPress) {
     return codes;
 }
 
-bool ScanningOff(const CodeplugRecord& record) { return record.Scan[0] == 0; }
+bool ScanningOff(const CodeplugRecord& record) {
+    return record.Scan[0] == 0;
+}
 
-bool IsFunctionEntry(int entry) { return entry >= 1 && entry <= 2 * kKeyCount; }
+bool IsFunctionEntry(int entry) {
+    return entry >= 1 && entry <= 2 * kKeyCount;
+}
 
 } // namespace
 
@@ -57,7 +61,9 @@ ItemList KeyFunctionItems() {
     return items;
 }
 
-ItemList KeyTimeItems() { return TenthsItems(kKeyTimeMin, kKeyTimeMax); }
+ItemList KeyTimeItems() {
+    return TenthsItems(kKeyTimeMin, kKeyTimeMax);
+}
 
 int KeyShownPosition(const CodeplugRecord& record, int entry) {
     if (!IsFunctionEntry(entry)) {

@@ -4,12 +4,12 @@
 // counts while scanning is on. The same normalisation runs after every read
 // from the radio, so the program and the tool save the same bytes.
 
+#include "core/features/feature_lists.h"
+#include "core/model/record.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
-
-#include "core/features/feature_lists.h"
-#include "core/model/record.h"
 
 namespace krv {
 
@@ -59,7 +59,7 @@ bool ClearScanFunction(CodeplugRecord& record);
 
 // The open key window re-selects its function lists from Keys.
 class KeyListsView {
-public:
+  public:
     virtual ~KeyListsView() = default;
     virtual bool IsOpen() const = 0;
     virtual void RefreshKeyLists() = 0;

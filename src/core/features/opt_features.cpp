@@ -1,22 +1,16 @@
 #include "core/features/opt_features.h"
 
-#include <algorithm>
-
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
+
+#include <algorithm>
 
 namespace krv {
 namespace {
 
 // The label of list id n (0..28).
-constexpr int Label(int id) { return msg::OptLabelBase + id; }
-
-ItemList Messages(std::initializer_list<int> ids) {
-    ItemList items;
-    for (int id : ids) {
-        items.push_back(ListItem::Message(id));
-    }
-    return items;
+constexpr int Label(int id) {
+    return msg::OptLabelBase + id;
 }
 
 OptSetting List(int id, std::string_view field, std::int16_t OptFeatBlock::*member, int label,
@@ -26,8 +20,8 @@ OptSetting List(int id, std::string_view field, std::int16_t OptFeatBlock::*memb
 
 OptSetting Hidden(int id, std::string_view field, std::int16_t OptFeatBlock::*member,
                   ItemList items) {
-    return OptSetting{id, field, member, OptKind::Position, msg::OptLabelBase + id, true,
-                      std::move(items)};
+    return OptSetting{id,   field,           member, OptKind::Position, msg::OptLabelBase + id,
+                      true, std::move(items)};
 }
 
 OptSetting Box(int id, std::string_view field, std::int16_t OptFeatBlock::*member, bool hidden) {
@@ -42,34 +36,35 @@ std::vector<OptSetting> BuildSettings() {
     return {
         List(1, "SquelchLevel", &O::SquelchLevel, Label(1), NumberItems(0, 9)),
         List(3, "ChannelDisplayMode", &O::ChannelDisplayMode, Label(3),
-             Messages({msg::OptDisplayFrequency, msg::OptDisplayChannelNumber,
-                       msg::OptDisplayChannelName})),
+             MessageItems({msg::OptDisplayFrequency, msg::OptDisplayChannelNumber,
+                           msg::OptDisplayChannelName})),
         List(4, "ScreenColour", &O::ScreenColour, Label(4),
-             Messages({msg::OptColourBlue, msg::OptColourOrange, msg::OptColourPurple})),
-        List(5, "Backlight", &O::Backlight, Label(5), Messages({off, msg::OptOn, msg::OptAuto})),
+             MessageItems({msg::OptColourBlue, msg::OptColourOrange, msg::OptColourPurple})),
+        List(5, "Backlight", &O::Backlight, Label(5),
+             MessageItems({off, msg::OptOn, msg::OptAuto})),
         List(6, "BatterySave", &O::BatterySave, Label(6),
-             Messages({off, msg::OptBatterySave1To1, msg::OptBatterySave1To2,
-                       msg::OptBatterySave1To4})),
+             MessageItems(
+                 {off, msg::OptBatterySave1To1, msg::OptBatterySave1To2, msg::OptBatterySave1To4})),
         List(9, "VoicePrompt", &O::VoicePrompt, Label(9),
-             Messages({msg::OptVoicePromptOff, msg::OptVoicePromptChinese,
-                       msg::OptVoicePromptEnglish})),
-        List(10, "KeyBeep", &O::KeyBeep, Label(10), Messages({off, msg::OptOn})),
+             MessageItems(
+                 {msg::OptVoicePromptOff, msg::OptVoicePromptChinese, msg::OptVoicePromptEnglish})),
+        List(10, "KeyBeep", &O::KeyBeep, Label(10), MessageItems({off, msg::OptOn})),
         List(11, "BeepVolume", &O::BeepVolume, Label(11), NumberItems(1, 5)),
         List(8, "CtcssTailMode", &O::CtcssTailMode, Label(8),
-             Messages({msg::OptTailOff, msg::OptTail55Hz, msg::OptTailPhase120,
-                       msg::OptTailPhase180})),
-        List(29, "FmRadio", &O::FmRadio, msg::OptFmRadioLabel, Messages({off, msg::OptOn})),
+             MessageItems(
+                 {msg::OptTailOff, msg::OptTail55Hz, msg::OptTailPhase120, msg::OptTailPhase180})),
+        List(29, "FmRadio", &O::FmRadio, msg::OptFmRadioLabel, MessageItems({off, msg::OptOn})),
         List(17, "UhfWorkChannel", &O::UhfWorkChannel, Label(17), {}, OptKind::ChannelNumber),
         List(18, "FmWorkChannel", &O::FmWorkChannel, Label(18), {}, OptKind::FmPreset),
         List(12, "PowerOnDisplay", &O::PowerOnDisplay, Label(12),
-             Messages({msg::OptPowerOnDefaultScreen, msg::OptPowerOnShowText,
-                       msg::OptPowerOnBatteryVoltage})),
+             MessageItems({msg::OptPowerOnDefaultScreen, msg::OptPowerOnShowText,
+                           msg::OptPowerOnBatteryVoltage})),
         List(31, "DirectChannel1", &O::DirectChannel1, msg::OptDirectChannel1Label, {},
              OptKind::ChannelNumber),
         List(32, "DirectChannel2", &O::DirectChannel2, msg::OptDirectChannel2Label, {},
              OptKind::ChannelNumber),
-        List(19, "TotSeconds", &O::TotSeconds, Label(19), WithFirstItem(off, NumberItems(15, 180, 15)),
-             OptKind::Seconds),
+        List(19, "TotSeconds", &O::TotSeconds, Label(19),
+             WithFirstItem(off, NumberItems(15, 180, 15)), OptKind::Seconds),
         List(21, "TotPreAlert", &O::TotPreAlert, Label(21), WithFirstItem(off, NumberItems(1, 15))),
         List(22, "TotRekey", &O::TotRekey, Label(22), NumberItems(0, 60)),
         List(23, "TotReset", &O::TotReset, Label(23), NumberItems(0, 30)),
@@ -83,18 +78,19 @@ std::vector<OptSetting> BuildSettings() {
                 ListItem::Fixed("12.5K"), ListItem::Fixed("15K"), ListItem::Fixed("20K"),
                 ListItem::Fixed("25K"), ListItem::Fixed("30K"), ListItem::Fixed("50K")}),
         Hidden(13, "UhfWorkMode", &O::UhfWorkMode,
-               Messages({msg::OptUhfFrequencyMode, msg::OptUhfChannelMode})),
+               MessageItems({msg::OptUhfFrequencyMode, msg::OptUhfChannelMode})),
         Hidden(14, "FmWorkMode", &O::FmWorkMode,
-               Messages({msg::OptFmFrequencyMode, msg::OptFmPresetMode})),
-        Hidden(15, "ScanMode", &O::ScanMode,
-               Messages({msg::OptScanModeTime, msg::OptScanModeCarrier, msg::OptScanModeSearch})),
+               MessageItems({msg::OptFmFrequencyMode, msg::OptFmPresetMode})),
+        Hidden(
+            15, "ScanMode", &O::ScanMode,
+            MessageItems({msg::OptScanModeTime, msg::OptScanModeCarrier, msg::OptScanModeSearch})),
         Hidden(16, "ScramblerFreq", &O::ScramblerFreq,
-               Messages({msg::OptScramblerFreqBase, msg::OptScramblerFreqBase + 1,
-                         msg::OptScramblerFreqBase + 2, msg::OptScramblerFreqBase + 3})),
+               MessageItems({msg::OptScramblerFreqBase, msg::OptScramblerFreqBase + 1,
+                             msg::OptScramblerFreqBase + 2, msg::OptScramblerFreqBase + 3})),
         Hidden(20, "ScanPause", &O::ScanPause,
-               Messages({msg::OptScanPause5s, msg::OptScanPause10s, msg::OptScanPause15s})),
+               MessageItems({msg::OptScanPause5s, msg::OptScanPause10s, msg::OptScanPause15s})),
         Hidden(30, "ChannelLock", &O::ChannelLock,
-               Messages({msg::OptChannelUnlocked, msg::OptChannelLocked})),
+               MessageItems({msg::OptChannelUnlocked, msg::OptChannelLocked})),
         Box(101, "WiredClone", &O::WiredClone, true),
         Box(102, "FactoryTestMode", &O::FactoryTestMode, true),
         Box(103, "Whisper", &O::Whisper, true),
@@ -107,7 +103,9 @@ ListItems NumberList(const CodeplugRecord& record, OptKind kind) {
     return kind == OptKind::FmPreset ? FillFmPresetList(record) : FillChannelNumberList(record);
 }
 
-bool IsNumberKind(OptKind kind) { return kind == OptKind::ChannelNumber || kind == OptKind::FmPreset; }
+bool IsNumberKind(OptKind kind) {
+    return kind == OptKind::ChannelNumber || kind == OptKind::FmPreset;
+}
 
 // Shows the setting's stored value and stores what the window selected, as
 // the list's change event does. Returns whether the value changed.
@@ -150,21 +148,11 @@ const std::vector<OptSetting>& OptSettings() {
 }
 
 const OptSetting* FindOptSetting(int id) {
-    for (const OptSetting& setting : OptSettings()) {
-        if (setting.id == id) {
-            return &setting;
-        }
-    }
-    return nullptr;
+    return FindSettingBy(OptSettings(), &OptSetting::id, id);
 }
 
 const OptSetting* FindOptSetting(std::string_view field) {
-    for (const OptSetting& setting : OptSettings()) {
-        if (setting.field == field) {
-            return &setting;
-        }
-    }
-    return nullptr;
+    return FindSettingBy(OptSettings(), &OptSetting::field, field);
 }
 
 ListItems OptListTexts(const CodeplugRecord& record, const OptSetting& setting,

@@ -3,14 +3,14 @@
 // selects, what a selection stores, and what opening the window corrects.
 // The window only shows these and forwards the user's choices.
 
+#include "core/features/feature_lists.h"
+#include "core/model/record.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/features/feature_lists.h"
-#include "core/model/record.h"
 
 namespace krv {
 

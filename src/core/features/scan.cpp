@@ -1,18 +1,30 @@
 #include "core/features/scan.h"
 
-#include <algorithm>
-
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
+
+#include <algorithm>
 
 namespace krv {
 namespace {
 
-TextPart M(int id) { return {id, {}}; }
-TextPart F(const char* text) { return {0, text}; }
+TextPart M(int id) {
+    return {id, {}};
+}
+TextPart F(const char* text) {
+    return {0, text};
+}
 
 // "Priority channel" + "1" and the like: composed of the priority label.
-ListItem Composed(std::vector<TextPart> parts) { return ListItem{std::move(parts)}; }
+ListItem Composed(std::vector<TextPart> parts) {
+    return ListItem{std::move(parts)};
+}
+
+// One row of the table: a call per row keeps the table readable.
+ScanSetting Row(int byte, std::string_view field, int label, ScanKind kind, int offset, bool hidden,
+                ItemList items) {
+    return ScanSetting{byte, field, label, kind, offset, hidden, std::move(items)};
+}
 
 std::vector<ScanSetting> BuildSettings() {
     using K = ScanKind;
@@ -22,29 +34,30 @@ std::vector<ScanSetting> BuildSettings() {
         waitTimes.push_back(ListItem::Fixed(std::to_string(value * 15)));
     }
     return {
-        {kScanEnable, "ScanEnable", msg::ScanLabelEnable, K::Position, 0, false,
-         {ListItem::Message(msg::ScanOff), ListItem::Message(msg::ScanOn)}},
-        {kPriorityMode, "PriorityMode", msg::ScanPriorityChannel, K::Position, 0, false,
-         {ListItem::Message(msg::ScanOff), Composed({M(priority), F("1")}),
-          Composed({M(priority), F("2")}), Composed({M(priority), F("1 + "), M(priority), F("2")})}},
-        {kPriority1Channel, "Priority1Channel", msg::ScanLabelPriority1Channel, K::ChannelNumber,
-         0, false, {}},
-        {kPriority2Channel, "Priority2Channel", msg::ScanLabelPriority2Channel, K::ChannelNumber,
-         0, false, {}},
-        {kReturnChannel, "ReturnChannel", msg::ScanLabelReturnChannel, K::ReturnChannel, 0, false,
-         {}},
-        {kLookBackA, "LookBackA", msg::ScanLabelLookBackA, K::Position, 5, false,
-         TenthsItems(5, 50)},
-        {kLookBackB, "LookBackB", msg::ScanLabelLookBackB, K::Position, 5, false,
-         TenthsItems(5, 50)},
-        {kRxResumeDelay, "RxResumeDelay", msg::ScanLabelRxResumeDelay, K::Position, 1, false,
-         TenthsItems(1, 50)},
-        {kTxResumeDelay, "TxResumeDelay", msg::ScanLabelTxResumeDelay, K::Position, 1, false,
-         TenthsItems(1, 50)},
-        {kScanEnterTone, "ScanEnterTone", msg::ScanCheckEnterTone, K::CheckBox, 0, false, {}},
-        {kScanExitTone, "ScanExitTone", msg::ScanCheckExitTone, K::CheckBox, 0, false, {}},
-        {kScanWaitTime, "ScanWaitTime", msg::ScanLabelWaitTime, K::Position, 4, true,
-         std::move(waitTimes)},
+        Row(kScanEnable, "ScanEnable", msg::ScanLabelEnable, K::Position, 0, false,
+            {ListItem::Message(msg::ScanOff), ListItem::Message(msg::ScanOn)}),
+        Row(kPriorityMode, "PriorityMode", msg::ScanPriorityChannel, K::Position, 0, false,
+            {ListItem::Message(msg::ScanOff), Composed({M(priority), F("1")}),
+             Composed({M(priority), F("2")}),
+             Composed({M(priority), F("1 + "), M(priority), F("2")})}),
+        Row(kPriority1Channel, "Priority1Channel", msg::ScanLabelPriority1Channel, K::ChannelNumber,
+            0, false, {}),
+        Row(kPriority2Channel, "Priority2Channel", msg::ScanLabelPriority2Channel, K::ChannelNumber,
+            0, false, {}),
+        Row(kReturnChannel, "ReturnChannel", msg::ScanLabelReturnChannel, K::ReturnChannel, 0,
+            false, {}),
+        Row(kLookBackA, "LookBackA", msg::ScanLabelLookBackA, K::Position, 5, false,
+            TenthsItems(5, 50)),
+        Row(kLookBackB, "LookBackB", msg::ScanLabelLookBackB, K::Position, 5, false,
+            TenthsItems(5, 50)),
+        Row(kRxResumeDelay, "RxResumeDelay", msg::ScanLabelRxResumeDelay, K::Position, 1, false,
+            TenthsItems(1, 50)),
+        Row(kTxResumeDelay, "TxResumeDelay", msg::ScanLabelTxResumeDelay, K::Position, 1, false,
+            TenthsItems(1, 50)),
+        Row(kScanEnterTone, "ScanEnterTone", msg::ScanCheckEnterTone, K::CheckBox, 0, false, {}),
+        Row(kScanExitTone, "ScanExitTone", msg::ScanCheckExitTone, K::CheckBox, 0, false, {}),
+        Row(kScanWaitTime, "ScanWaitTime", msg::ScanLabelWaitTime, K::Position, 4, true,
+            std::move(waitTimes)),
     };
 }
 
@@ -54,7 +67,9 @@ int ReturnTablePosition(int stored) {
     return stored >= 0 && stored < static_cast<int>(ReturnChannelTable().size()) ? stored : 0;
 }
 
-bool IsOn(const CodeplugRecord& record) { return record.Scan[kScanEnable] == 1; }
+bool IsOn(const CodeplugRecord& record) {
+    return record.Scan[kScanEnable] == 1;
+}
 
 } // namespace
 
@@ -64,12 +79,7 @@ const std::vector<ScanSetting>& ScanSettings() {
 }
 
 const ScanSetting* FindScanSetting(int byte) {
-    for (const ScanSetting& setting : ScanSettings()) {
-        if (setting.byte == byte) {
-            return &setting;
-        }
-    }
-    return nullptr;
+    return FindSettingBy(ScanSettings(), &ScanSetting::byte, byte);
 }
 
 const ItemList& ReturnChannelTable() {
@@ -142,7 +152,8 @@ bool StoreScanSelection(CodeplugRecord& record, int byte, int position, KeyLists
     case ScanKind::ChannelNumber: {
         const ListItems list = FillChannelNumberList(record);
         if (position < static_cast<int>(list.size())) {
-            field = static_cast<std::uint8_t>(ParseIntOr(list[static_cast<std::size_t>(position)], 0));
+            field =
+                static_cast<std::uint8_t>(ParseIntOr(list[static_cast<std::size_t>(position)], 0));
         }
         break;
     }

@@ -3,13 +3,13 @@
 // return channels are offered, the times stored in tenths of a second, and
 // switching scanning off taking the scan function off the keys.
 
-#include <cstdint>
-#include <string_view>
-#include <vector>
-
 #include "core/features/feature_lists.h"
 #include "core/features/keys.h"
 #include "core/model/record.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace krv {
 

@@ -1,7 +1,5 @@
 #include "core/shell/codeplug_check.h"
 
-#include <cstdio>
-
 #include "core/channels/channel_update.h"
 #include "core/features/alert.h"
 #include "core/features/dtmf.h"
@@ -13,6 +11,8 @@
 #include "core/lang/message_ids.h"
 #include "core/link/transfer_text.h"
 #include "core/model/codecs.h"
+
+#include <cstdio>
 
 namespace krv {
 namespace {
@@ -45,7 +45,7 @@ std::string CodeText(const DtmfCode& code) {
 
 // Collects the findings while the corrections are made on a copy.
 class Checker {
-public:
+  public:
     Checker(CodeplugRecord& record, const BandContext& band, std::vector<CheckFinding>* findings)
         : record_(record), band_(band), findings_(findings) {}
 
@@ -73,7 +73,7 @@ public:
         FixShownOnly();
     }
 
-private:
+  private:
     void Add(std::string block, std::string field, std::string stored, std::string editor,
              ListItem item, int messageId) {
         if (findings_ != nullptr) {
@@ -294,8 +294,9 @@ private:
                 message = msg::CheckRewritten;
                 break;
             case AlertKind::Position:
-                item = setting.items[static_cast<std::size_t>(
-                    AlertShownPosition(record_, setting.byte))];
+                item =
+                    setting
+                        .items[static_cast<std::size_t>(AlertShownPosition(record_, setting.byte))];
                 break;
             }
             Add("Alert", std::string(setting.field), std::to_string(old), std::to_string(value),
@@ -331,8 +332,9 @@ private:
     void ReportEmbMsg(const CodeplugRecord& original) {
         for (std::size_t line = 0; line < original.EmbMsg.size(); ++line) {
             if (!(original.EmbMsg[line] == record_.EmbMsg[line])) {
-                Add("EmbMsg", "Line" + std::to_string(line + 1), Quoted(original.EmbMsg[line].Raw()),
-                    Quoted(record_.EmbMsg[line].Raw()), {}, msg::CheckRewritten);
+                Add("EmbMsg", "Line" + std::to_string(line + 1),
+                    Quoted(original.EmbMsg[line].Raw()), Quoted(record_.EmbMsg[line].Raw()), {},
+                    msg::CheckRewritten);
             }
         }
     }

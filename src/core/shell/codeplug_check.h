@@ -4,13 +4,13 @@
 // opens, found with the editors' own rules, so a codeplug from another
 // source can be seen and corrected before it goes into a radio.
 
-#include <string>
-#include <vector>
-
 #include "core/features/feature_lists.h"
 #include "core/lang/messages.h"
 #include "core/model/band.h"
 #include "core/model/record.h"
+
+#include <string>
+#include <vector>
 
 namespace krv {
 

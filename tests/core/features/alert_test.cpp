@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "core/features/alert.h"
 #include "core/features/dtmf.h"
 #include "core/features/feature_records.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
@@ -13,7 +13,7 @@ TEST(Alert, ANewCodeplugStoresTheFirstTimesAndTheLowestChannel) {
     EXPECT_TRUE(enables.alarmTime);
     EXPECT_FALSE(enables.idAndCycleTimes);
     EXPECT_TRUE(enables.channel);
-    EXPECT_EQ(AlertShownPosition(record, kAlarmTime), 0); // "1"
+    EXPECT_EQ(AlertShownPosition(record, kAlarmTime), 0);   // "1"
     EXPECT_EQ(AlertShownPosition(record, kAlarmCycles), 0); // continuous
     EXPECT_TRUE(OpenAlert(record));
     EXPECT_EQ(record.Alert[kAlarmTime], 1);

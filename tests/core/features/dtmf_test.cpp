@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "core/features/dtmf.h"
 #include "core/features/feature_records.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 TEST(Dtmf, ANewCodeplugStoresTheFirstTimingItemsWhenOpened) {
     CodeplugRecord record = test::RecordWithChannels({1});
     OpenDtmf(record);
-    EXPECT_EQ(record.Dtmf.Settings[kDtmfRate], 1);        // 50 ms
+    EXPECT_EQ(record.Dtmf.Settings[kDtmfRate], 1); // 50 ms
     EXPECT_EQ(record.Dtmf.Settings[kFirstDigitTime], 0);
     EXPECT_EQ(record.Dtmf.Settings[kFirstDigitDelay], 2); // 100 ms
     EXPECT_EQ(record.Dtmf.Settings[kStarHashTime], 0);
@@ -26,27 +26,25 @@ struct SettingCase {
 };
 
 const SettingCase kSettingCases[] = {
-    {kDtmfRate, 10, 9, 10},           // 500 ms
-    {kDtmfRate, 11, 0, 1},
-    {kDtmfRate, -1, 0, 1},
-    {kFirstDigitTime, 20, 10, 20},    // 1000 ms
-    {kFirstDigitTime, 3, 0, 0},       // 150 ms is not listed
-    {kFirstDigitDelay, 50, 24, 50},   // 2500 ms
-    {kStarHashTime, 10, 2, 10},       // 500 ms
-    {kStarHashTime, 4, 0, 0},
-    {kDKeySetting, 16, 16, 16},
-    {kDKeySetting, 17, 0, 0},
-    {kGroupCode, 7, 0, 0},
-    {kMiddleCode, 15, 15, 15},
-    {kAutoAnswer, 3, 0, 0},           // the hidden list is normalised too
-    {kSideTone, 2, 0, 2},             // shown clear, kept until clicked
+    {kDtmfRate, 10, 9, 10}, // 500 ms
+    {kDtmfRate, 11, 0, 1},          {kDtmfRate, -1, 0, 1},
+    {kFirstDigitTime, 20, 10, 20},  // 1000 ms
+    {kFirstDigitTime, 3, 0, 0},     // 150 ms is not listed
+    {kFirstDigitDelay, 50, 24, 50}, // 2500 ms
+    {kStarHashTime, 10, 2, 10},     // 500 ms
+    {kStarHashTime, 4, 0, 0},       {kDKeySetting, 16, 16, 16},
+    {kDKeySetting, 17, 0, 0},       {kGroupCode, 7, 0, 0},
+    {kMiddleCode, 15, 15, 15},      {kAutoAnswer, 3, 0, 0}, // the hidden list is normalised too
+    {kSideTone, 2, 0, 2},                                   // shown clear, kept until clicked
 };
 
 TEST(Dtmf, SettingsAreShownByTheirListAndNormalisedOnOpening) {
     for (const SettingCase& c : kSettingCases) {
         CodeplugRecord record = test::RecordWithChannels({1});
-        record.Dtmf.Settings[static_cast<std::size_t>(c.entry)] = static_cast<std::int16_t>(c.stored);
-        EXPECT_EQ(DtmfShownPosition(record, c.entry), c.shownPosition) << c.entry << " " << c.stored;
+        record.Dtmf.Settings[static_cast<std::size_t>(c.entry)] =
+            static_cast<std::int16_t>(c.stored);
+        EXPECT_EQ(DtmfShownPosition(record, c.entry), c.shownPosition)
+            << c.entry << " " << c.stored;
         OpenDtmf(record);
         EXPECT_EQ(record.Dtmf.Settings[static_cast<std::size_t>(c.entry)], c.afterOpen)
             << c.entry << " " << c.stored;
@@ -86,8 +84,8 @@ struct CodeCase {
 
 const CodeCase kCodeCases[] = {
     {4, "123456          ", "1234", 4, "1234            "},
-    {0, "123456          ", "", 0, "123456          "},   // no code: left alone
-    {-3, "123             ", "", 0, "123             "},  // shown and stored as no code
+    {0, "123456          ", "", 0, "123456          "},  // no code: left alone
+    {-3, "123             ", "", 0, "123             "}, // shown and stored as no code
     {17, "1234567890123456", "", 0, "1234567890123456"},
     {4, "12  56          ", "12  ", 2, "12              "}, // trailing blanks are not digits
 };

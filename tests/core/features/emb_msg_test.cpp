@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "core/features/emb_msg.h"
 #include "core/features/feature_records.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {

@@ -1,11 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "core/features/feature_lists.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
 
-constexpr KeyResult Accept(char c) { return {KeyAction::Accept, c}; }
+constexpr KeyResult Accept(char c) {
+    return {KeyAction::Accept, c};
+}
 constexpr KeyResult kDiscard{KeyAction::Discard, 0};
 constexpr KeyResult kNext{KeyAction::NextField, 0};
 constexpr KeyResult kPass{KeyAction::Pass, 0};

@@ -2,9 +2,9 @@
 // Small codeplug records for the feature rules: a channel table holding the
 // given numbers in the given order, and the FM presets in use.
 
-#include <initializer_list>
-
 #include "core/model/record.h"
+
+#include <initializer_list>
 
 namespace krv::test {
 

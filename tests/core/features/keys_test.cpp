@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
-#include "core/features/keys.h"
 #include "core/features/feature_records.h"
+#include "core/features/keys.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
@@ -34,14 +34,8 @@ struct CodeCase {
 const CodeCase kCodeCases[] = {
     {2, 11, true, 0},  // short press: 11 is not offered
     {1, 11, true, 11}, // long press keeps it
-    {9, 11, true, 0},
-    {5, 26, true, 26},
-    {5, 27, true, 0},
-    {5, -1, true, 0},
-    {3, 1, true, 0},
-    {4, 13, true, 0},
-    {7, 23, true, 0},
-    {6, 5, false, 0}, // the scan function needs scanning on
+    {9, 11, true, 0},  {5, 26, true, 26}, {5, 27, true, 0}, {5, -1, true, 0}, {3, 1, true, 0},
+    {4, 13, true, 0},  {7, 23, true, 0},  {6, 5, false, 0}, // the scan function needs scanning on
     {6, 5, true, 5},
 };
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "core/features/feature_channels.h"
-#include "core/features/opt_features.h"
 #include "core/features/feature_records.h"
+#include "core/features/opt_features.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
@@ -22,31 +22,31 @@ struct ShowCase {
 
 // Channels 3 and 12 are in use (listed as 3, 12); FM presets 2 and 5.
 const ShowCase kShowCases[] = {
-    {"BatterySave", 7, 0, 0},        // not a choice: the "off" item
+    {"BatterySave", 7, 0, 0}, // not a choice: the "off" item
     {"BatterySave", 3, 3, 3},
     {"Backlight", -2, 0, 0},
     {"SquelchLevel", 9, 9, 9},
     {"SquelchLevel", 10, 0, 0},
     {"CtcssTailMode", 3, 3, 3},
     {"TotSeconds", 45, 3, 45},
-    {"TotSeconds", 50, 3, 45},       // off the 15 s raster
+    {"TotSeconds", 50, 3, 45}, // off the 15 s raster
     {"TotSeconds", 180, 12, 180},
     {"TotSeconds", 195, 0, 0},
     {"TotSeconds", -15, 0, 0},
     {"TotRekey", 60, 60, 60},
     {"TotRekey", 61, 0, 0},
     {"VoxDelay", 10, 0, 0},
-    {"Step", 8, 8, 8},               // hidden lists are normalised too
+    {"Step", 8, 8, 8}, // hidden lists are normalised too
     {"Step", 9, 0, 0},
     {"ScanPause", -1, 0, 0},
     {"UhfWorkChannel", 12, 1, 12},
-    {"UhfWorkChannel", 7, 0, 3},     // not listed: the first listed number
+    {"UhfWorkChannel", 7, 0, 3}, // not listed: the first listed number
     {"DirectChannel1", 0, 0, 3},
     {"DirectChannel2", 200, 0, 3},
     {"FmWorkChannel", 5, 1, 5},
-    {"FmWorkChannel", 25, 0, 2},     // outside 1..20
+    {"FmWorkChannel", 25, 0, 2}, // outside 1..20
     {"VoxTone", 1, 1, 1},
-    {"VoxTone", 2, 0, 2},            // shown clear, kept until clicked
+    {"VoxTone", 2, 0, 2}, // shown clear, kept until clicked
     {"ProhibitReset", -1, 0, -1},
 };
 

@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
-
-#include "core/features/scan.h"
 #include "core/features/feature_records.h"
+#include "core/features/scan.h"
+
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
 
 class FakeKeyWindow final : public KeyListsView {
-public:
+  public:
     explicit FakeKeyWindow(bool open) : open_(open) {}
     bool IsOpen() const override { return open_; }
     void RefreshKeyLists() override { ++refreshes; }
     int refreshes = 0;
 
-private:
+  private:
     bool open_;
 };
 
@@ -21,8 +21,8 @@ TEST(Scan, ANewCodeplugShowsScanningOffWithItsDefaultTimes) {
     CodeplugRecord record = test::RecordWithChannels({4, 2, 9});
     test::SetNewScanDefaults(record);
     EXPECT_EQ(ScanShownPosition(record, kScanEnable), 0);
-    EXPECT_EQ(ScanShownPosition(record, kLookBackA), 15);    // "2.0"
-    EXPECT_EQ(ScanShownPosition(record, kLookBackB), 25);    // "3.0"
+    EXPECT_EQ(ScanShownPosition(record, kLookBackA), 15);     // "2.0"
+    EXPECT_EQ(ScanShownPosition(record, kLookBackB), 25);     // "3.0"
     EXPECT_EQ(ScanShownPosition(record, kRxResumeDelay), 29); // "3.0"
     EXPECT_EQ(ScanShownPosition(record, kTxResumeDelay), 29);
     const ScanEnables enables = ScanEnabledControls(record);
@@ -43,19 +43,11 @@ struct ShowCase {
 };
 
 const ShowCase kShowCases[] = {
-    {kLookBackA, 0, 5},
-    {kLookBackA, 50, 50},
-    {kLookBackB, 51, 5},
-    {kRxResumeDelay, 0, 1},
-    {kScanWaitTime, 3, 4},
-    {kScanWaitTime, 255, 255},
+    {kLookBackA, 0, 5},     {kLookBackA, 50, 50},        {kLookBackB, 51, 5},
+    {kRxResumeDelay, 0, 1}, {kScanWaitTime, 3, 4},       {kScanWaitTime, 255, 255},
     {kScanExitTone, 4, 0}, // shown clear and stored back
-    {kScanEnterTone, 1, 1},
-    {kScanEnable, 2, 0},
-    {kPriorityMode, 4, 0},
-    {kReturnChannel, 9, 0},
-    {kPriority1Channel, 200, 1},
-    {kPriority2Channel, 10, 10},
+    {kScanEnterTone, 1, 1}, {kScanEnable, 2, 0},         {kPriorityMode, 4, 0},
+    {kReturnChannel, 9, 0}, {kPriority1Channel, 200, 1}, {kPriority2Channel, 10, 10},
 };
 
 TEST(Scan, OpeningNormalisesEveryStoredByte) {

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "core/features/feature_channels.h"
+#include "core/features/feature_records.h"
 #include "core/features/keys.h"
 #include "core/model/models.h"
+#include "core/model/record_io.h"
 #include "core/shell/codeplug_check.h"
-#include "core/features/feature_records.h"
 #include "support/core_fixture.h"
+
+#include <functional>
+#include <random>
+#include <gtest/gtest.h>
 
 namespace krv {
 namespace {
@@ -43,13 +44,16 @@ struct DamageCase {
 };
 
 const DamageCase kDamageCases[] = {
-    {"battery save past its list", [](CodeplugRecord& r) { r.OptFeat.BatterySave = 7; },
+    {"battery save past its list",
+     [](CodeplugRecord& r) { r.OptFeat.BatterySave = 7; },
      {"OptFeat.BatterySave: 7 is not a choice; the editor stores 0 (Off)"},
      [](const CodeplugRecord& r) { return r.OptFeat.BatterySave == 0; }},
-    {"negative backlight", [](CodeplugRecord& r) { r.OptFeat.Backlight = -3; },
+    {"negative backlight",
+     [](CodeplugRecord& r) { r.OptFeat.Backlight = -3; },
      {"OptFeat.Backlight: -3 is not a choice; the editor stores 0 (Off)"},
      [](const CodeplugRecord& r) { return r.OptFeat.Backlight == 0; }},
-    {"time-out timer off the 15 s raster", [](CodeplugRecord& r) { r.OptFeat.TotSeconds = 50; },
+    {"time-out timer off the 15 s raster",
+     [](CodeplugRecord& r) { r.OptFeat.TotSeconds = 50; },
      {"OptFeat.TotSeconds: 50 is not a step of the list; the editor stores 45 (45)"},
      [](const CodeplugRecord& r) { return r.OptFeat.TotSeconds == 45; }},
     {"channel lock without channel numbers shown",
@@ -60,13 +64,16 @@ const DamageCase kDamageCases[] = {
      {"OptFeat.ChannelLock: 1 counts only when channels are shown by number; the editor stores 0 "
       "(Unlocked)"},
      [](const CodeplugRecord& r) { return r.OptFeat.ChannelLock == 0; }},
-    {"check box above 1", [](CodeplugRecord& r) { r.OptFeat.VoxTone = 2; },
+    {"check box above 1",
+     [](CodeplugRecord& r) { r.OptFeat.VoxTone = 2; },
      {"OptFeat.VoxTone: 2 is shown as 0 (Off); the correction stores 0"},
      [](const CodeplugRecord& r) { return r.OptFeat.VoxTone == 0; }},
-    {"priority channel naming no channel", [](CodeplugRecord& r) { r.Scan[9] = 200; },
+    {"priority channel naming no channel",
+     [](CodeplugRecord& r) { r.Scan[9] = 200; },
      {"Scan.Priority1Channel: 200 names no channel in the channel table; the editor stores 1"},
      [](const CodeplugRecord& r) { return r.Scan[9] == 1; }},
-    {"look-back time of 0", [](CodeplugRecord& r) { r.Scan[3] = 0; },
+    {"look-back time of 0",
+     [](CodeplugRecord& r) { r.Scan[3] = 0; },
      {"Scan.LookBackA: 0 is not a choice; the editor stores 5 (0.5)"},
      [](const CodeplugRecord& r) { return r.Scan[3] == 5; }},
     {"keys holding 11 and 5 with scanning off",
@@ -78,7 +85,8 @@ const DamageCase kDamageCases[] = {
       "Keys.Key3LongPress: the scan function (5) needs scanning switched on; the editor stores 0 "
       "(None)"},
      [](const CodeplugRecord& r) { return r.Keys[2] == 0 && r.Keys[5] == 0; }},
-    {"long-press time of 30", [](CodeplugRecord& r) { r.Keys[0] = 30; },
+    {"long-press time of 30",
+     [](CodeplugRecord& r) { r.Keys[0] = 30; },
      {"Keys.LongPressTime: 30 is not a choice; the editor stores 10 (1.0)"},
      [](const CodeplugRecord& r) { return r.Keys[0] == 10; }},
     {"negative DTMF length",
@@ -97,13 +105,17 @@ const DamageCase kDamageCases[] = {
      {"Dtmf.DtmfRate: 0 is not a step of the list; the editor stores 1 (50)",
       "Dtmf.SideTone: 3 is shown as 0 (Off); the correction stores 0"},
      [](const CodeplugRecord& r) { return r.Dtmf.Settings[0] == 1 && r.Dtmf.Settings[5] == 0; }},
-    {"alarm type past its list", [](CodeplugRecord& r) { r.Alert[0] = 9; },
+    {"alarm type past its list",
+     [](CodeplugRecord& r) { r.Alert[0] = 9; },
      {"Alert.AlarmType: 9 is not a choice; the editor stores 0 (Local alarm)"},
      [](const CodeplugRecord& r) { return r.Alert[0] == 0; }},
-    {"message line without its NUL", [](CodeplugRecord& r) { r.EmbMsg[1] = "HELLO"; },
+    {"message line without its NUL",
+     [](CodeplugRecord& r) { r.EmbMsg[1] = "HELLO"; },
      {"EmbMsg.Line2: \"HELLO           \" is stored as \"HELLO\\0          \" when the editor "
       "opens"},
-     [](const CodeplugRecord& r) { return r.EmbMsg[1].Raw() == std::string_view("HELLO\0          ", 16); }},
+     [](const CodeplugRecord& r) {
+         return r.EmbMsg[1].Raw() == std::string_view("HELLO\0          ", 16);
+     }},
     {"channel values the grid shows as its first item",
      [](CodeplugRecord& r) {
          r.Channels[1].Duplex = 5;
@@ -184,6 +196,36 @@ TEST(CodeplugCheck, ANewCodeplugListsWhatTheDtmfScanAndAlertWindowsStore) {
     rest.Scan = record.Scan;
     rest.Alert = record.Alert;
     EXPECT_EQ(rest, record) << "only the DTMF, scan and alert blocks change";
+}
+
+// Whatever a file holds, one fix leaves nothing for the check to find and
+// nothing for a second fix to change: the windows' rules agree with each
+// other in the order the fix applies them.
+TEST(CodeplugCheck, OneFixSettlesAnyDamage) {
+    std::mt19937 random(20261213);
+    for (const std::string_view bandText : {kFixedPlanBandText, kWideBandText}) {
+        const BandContext band = MakeBand(bandText);
+        const std::vector<std::uint8_t> clean = SerialiseRecord(CleanRecord(band));
+        for (int round = 0; round < 400; ++round) {
+            std::vector<std::uint8_t> bytes = clean;
+            std::uniform_int_distribution<std::size_t> offset(4, bytes.size() - 1);
+            std::uniform_int_distribution<int> value(0, 255);
+            // Mostly the feature blocks, where the rules are.
+            std::uniform_int_distribution<std::size_t> feature(10375, bytes.size() - 1);
+            for (int hit = 0; hit < 12; ++hit) {
+                const std::size_t at = hit % 3 == 0 ? offset(random) : feature(random);
+                bytes[at] = static_cast<std::uint8_t>(value(random) % (hit % 2 == 0 ? 256 : 32));
+            }
+            CodeplugRecord record;
+            ASSERT_TRUE(ParseRecord(bytes, record));
+            FixCodeplug(record, band);
+            const std::vector<CheckFinding> left = CheckCodeplug(record, band);
+            ASSERT_TRUE(left.empty()) << bandText << " round " << round << ": " << left.front().block
+                                      << "." << left.front().field << " " << left.front().stored
+                                      << " -> " << left.front().editor;
+            ASSERT_FALSE(FixCodeplug(record, band)) << bandText << " round " << round;
+        }
+    }
 }
 
 TEST(CodeplugCheck, TheCheckLeavesTheRecordAlone) {
