@@ -247,9 +247,7 @@ TEST(FrmMain, ATypedValueStillInItsCellEditorCountsAsAChange) {
         std::vector<int> questions;
     } cases[] = {
         {"", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
-        {"mnuFileNew",
-         {QMessageBox::Cancel, QMessageBox::Cancel},
-         {msg::ConfirmSaveChanges, msg::ConfirmNewCodeplug}},
+        {"mnuFileNew", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
         {"mnuFileOpen", {QMessageBox::Cancel}, {msg::ConfirmSaveChanges}},
     };
     for (const auto& c : cases) {
@@ -456,22 +454,22 @@ TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
     MainWindowFixture f;
     f.window.show();
     for (const char* name :
-         {"mnuChannelInfo", "MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio",
-          "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+         {"MnuCHBatch", "MnuCHHabits", "mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo",
+          "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuRadioFre", "mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan",
-                             "MnuAlert", "mnuEmbeddedMsg"}) {
+    for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF",
+                             "MnuKey", "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
         EXPECT_TRUE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
-    for (const char* key : {"N2", "N3", "N8"}) {
+    for (const char* key : {"N1", "N2", "N3", "N8"}) {
         EXPECT_TRUE(Node(f.window, QLatin1String(key))->flags() & Qt::ItemIsEnabled) << key;
     }
 
-    f.window.SetChildWindow(QStringLiteral("frmCommChInfo"), [] { return new QWidget; });
-    EXPECT_TRUE(ActionNamed(f.window, "mnuChannelInfo")->isEnabled());
-    ActionNamed(f.window, "mnuChannelInfo")->trigger();
-    EXPECT_NE(f.window.ChildWindow(QStringLiteral("frmCommChInfo")), nullptr);
+    f.window.SetChildWindow(QStringLiteral("FrmCHBatch"), [] { return new QWidget; });
+    EXPECT_TRUE(ActionNamed(f.window, "MnuCHBatch")->isEnabled());
+    ActionNamed(f.window, "MnuCHBatch")->trigger();
+    EXPECT_NE(f.window.ChildWindow(QStringLiteral("FrmCHBatch")), nullptr);
 }
 
 TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlanBand) {

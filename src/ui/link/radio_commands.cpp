@@ -108,7 +108,9 @@ RadioCommands::~RadioCommands() {
 // Commands
 
 void RadioCommands::ReadFromRadio() {
-    if (!busy_) {
+    // A read replaces the codeplug: unsaved changes get the save question
+    // first, as New and Open give it.
+    if (!busy_ && window_.AskToSaveChanges()) {
         Begin(link::TransferKind::Read);
     }
 }
@@ -293,6 +295,7 @@ void RadioCommands::ReadOKTimer_Timer() {
         context_.state.Untitled = true;
         window_.Change_Language();
         window_.OpenOrFocus(QStringLiteral("FrmKey")); // opening it normalises the keys
+        window_.ShowReplacedDocument();
         window_.mdiArea()->cascadeSubWindows();
     });
     readResult_ = {};

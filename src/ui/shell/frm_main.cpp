@@ -15,19 +15,23 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "core/channels/list_operations.h"
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
 #include "core/versions/version_table.h"
 #include "io/program_folder.h"
+#include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
 #include "ui/common/child_window.h"
 #include "ui/common/message_boxes.h"
@@ -141,12 +145,31 @@ struct TreeNode {
     const char* window;
 };
 constexpr TreeNode kTreeNodes[] = {
+    {"N1", msg::MenuChannelInfo, "frmCommChInfo"},
     {"N2", msg::TreeOptFeatures, "FrmOptFeatures"},
     {"N3", msg::TreeFmRadio, "FrmRadio"},
     {"N8", msg::TreeKeys, "FrmKey"},
 };
 
 constexpr int kNodeKeyRole = Qt::UserRole;
+
+// The channel commands: menu item, toolbar key, command.
+struct ChannelCommandItem {
+    const char* item;
+    const char* key;
+    ChannelCommand command;
+};
+constexpr ChannelCommandItem kChannelCommands[] = {
+    {"MnuCHCut", "CHCut", ChannelCommand::Cut},
+    {"MnuCHCopy", "CHCopy", ChannelCommand::Copy},
+    {"MnuCHPaste", "CHPaste", ChannelCommand::Paste},
+    {"MnuCHInsert", "CHInsert", ChannelCommand::Insert},
+    {"MnuCHDelete", "CHDelete", ChannelCommand::Delete},
+    {"MnuCHMoveUp", "CHMoveUp", ChannelCommand::MoveUp},
+    {"MnuCHMoveDown", "CHMoveDown", ChannelCommand::MoveDown},
+};
+
+const QString kAllChannelColumnsKey = QStringLiteral("Settings/AllChannelColumns");
 
 } // namespace
 
@@ -155,6 +178,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
       document_(new CodeplugDocument(context, this)), mdiArea_(new QMdiArea(this)),
       newDocTimer_(new QTimer(this)) {
     document_->setNotifier(&notifier_);
+    connect(document_, &CodeplugDocument::historyChanged, this, &frmMain::UpdateUndoActions);
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
@@ -171,7 +195,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     });
 
     isDirty = [this] { return IsDirty(context_.codeplug.Working, context_.codeplug.Snapshot); };
-    saveDocument = [this] { return Save(); };
+    saveDocument = [this] { return SaveQuietly(); };
     askFileName = [this](FileDialogMode mode, const QString& preset) {
         return AskFileNameWithDialog(mode, preset);
     };
@@ -182,6 +206,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 
     setWindowIcon(ThemeIcon(style(), "pda", QStyle::SP_ComputerIcon));
     BuildMenus();
+    for (const ChannelCommandItem& item : kChannelCommands) {
+        commands_.insert(QLatin1String(item.item),
+                         [this, command = item.command] { RequestChannelCommand(command); });
+    }
     BuildToolBar();
     BuildPane();
     BuildStatusBar();
@@ -192,6 +220,11 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     });
     SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
     RegisterFeatureWindows(*this, *document_);
+    SetChildWindow(QStringLiteral("frmCommChInfo"), [this] {
+        auto* grid = new frmCommChInfo(*document_);
+        ConnectChannelGrid(grid);
+        return grid;
+    });
 
     // The window's load: label it, show the document start-up created, and
     // keep the channel-edit commands hidden.
@@ -297,13 +330,26 @@ void frmMain::BuildMenus() {
     for (const auto& item : channelItems) {
         QAction* action =
             AddAction(channelEditMenu_, item.name, item.label, item.shortcut, nullptr);
-        action->setShortcutContext(Qt::WidgetShortcut);
+        // The grid carries these too: their keys act while it or one of its
+        // lists has the focus; its text boxes keep the keys for their text.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         if (std::string_view(item.name) == "MnuCHPaste") {
             channelEditMenu_->addSeparator();
         }
     }
 
     QMenu* edit = addMenu("mnuEdit", msg::MenuEdit);
+    // Undo and redo name the step; their texts follow the history.
+    AddAction(edit, "mnuEditUndo", 0, QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
+        CommitPendingEdits();
+        document_->undoStack()->undo();
+    });
+    AddAction(edit, "mnuEditRedo", 0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
+        CommitPendingEdits();
+        document_->undoStack()->redo();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                      QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
     AddWindowAction(edit, "mnuChannelInfo", msg::MenuChannelInfo, "frmCommChInfo");
     edit->addSeparator();
     AddWindowAction(edit, "mnuOptFeature", msg::MenuOptFeature, "FrmOptFeatures");
@@ -371,6 +417,16 @@ void frmMain::BuildMenus() {
     treeView->setChecked(true);
     commands_.insert(treeView->objectName(),
                      [this, treeView] { pane_->setVisible(treeView->isChecked()); });
+    QAction* allColumns =
+        AddAction(view, "mnuViewAllChannelColumns", msg::MenuViewAllChannelColumns, {}, nullptr);
+    allColumns->setCheckable(true);
+    allColumns->setChecked(PlacementStore(context_).value(kAllChannelColumnsKey).toBool());
+    commands_.insert(allColumns->objectName(), [this, allColumns] {
+        PlacementStore(context_).setValue(kAllChannelColumnsKey, allColumns->isChecked());
+        if (frmCommChInfo* grid = ChannelGrid()) {
+            grid->SetAllColumnsVisible(allColumns->isChecked());
+        }
+    });
     view->addSeparator();
     QAction* toolbarView = AddAction(view, "mnuViewToolbar", msg::MenuViewToolbar, {}, nullptr);
     toolbarView->setCheckable(true);
@@ -545,6 +601,7 @@ void frmMain::Change_Language() {
         }
     }
     LoadTree();
+    UpdateUndoActions();
 }
 
 void frmMain::ShowStatusPanels() {
@@ -560,7 +617,7 @@ void frmMain::LoadTree() {
     root->setData(0, kNodeKeyRole, QStringLiteral("N0"));
     root->setIcon(0, windowIcon());
     for (const TreeNode& node : kTreeNodes) {
-        auto* item = new QTreeWidgetItem(root, {Text(context_, node.label)});
+        auto* item = new QTreeWidgetItem(root, {AsTitle(Text(context_, node.label))});
         item->setData(0, kNodeKeyRole, QLatin1String(node.key));
         item->setIcon(0, nodeIcon_);
     }
@@ -670,6 +727,9 @@ void frmMain::RefreshCommandStates() {
             button->setEnabled(static_cast<bool>(commands_.value(QLatin1String(item))));
         }
     }
+    const frmCommChInfo* grid = ChannelGrid();
+    UpdateChannelCommands(grid != nullptr ? grid->CurrentChannel() : 0);
+    UpdateUndoActions();
     EnableTreeNodes();
 }
 
@@ -829,17 +889,171 @@ FeatureChannelsView* frmMain::FeatureChannelsWindow() const {
     return dynamic_cast<FeatureChannelsView*>(ChildWindow(QStringLiteral("FrmOptFeatures")));
 }
 
+frmCommChInfo* frmMain::ChannelGrid() const {
+    return qobject_cast<frmCommChInfo*>(ChildWindow(QStringLiteral("frmCommChInfo")));
+}
+
+void frmMain::ConnectChannelGrid(frmCommChInfo* grid) {
+    grid->SetAllColumnsVisible(actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    for (const ChannelCommandItem& item : kChannelCommands) {
+        grid->grid()->addAction(actions_.value(QLatin1String(item.item)));
+    }
+    connect(grid, &frmCommChInfo::currentChannelChanged, this, &frmMain::UpdateChannelCommands);
+    connect(grid, &frmCommChInfo::channelMenuRequested, this, [this, grid](const QPoint& at) {
+        UpdateChannelCommands(grid->CurrentChannel());
+        channelEditMenu_->popup(at);
+    });
+    connect(grid, &frmCommChInfo::editWindowRequested, this,
+            [this] { OpenOrFocus(QStringLiteral("FrmCHInfoEdit")); });
+}
+
+void frmMain::RequestChannelCommand(ChannelCommand command) {
+    frmCommChInfo* grid = ChannelGrid();
+    if (grid == nullptr) {
+        return;
+    }
+    grid->SetEditDisable();
+    // The command runs once the key or menu event that asked for it is over.
+    QTimer::singleShot(0, this, [this, command] {
+        RunCommand(QStringLiteral("TimerCHEdit_Timer"), [this, command] { RunChannelCommand(command); });
+    });
+}
+
+void frmMain::RunChannelCommand(ChannelCommand command) {
+    frmCommChInfo* grid = ChannelGrid();
+    if (grid == nullptr) {
+        return;
+    }
+    const int number = grid->CurrentChannel();
+    CodeplugRecord& working = context_.codeplug.Working;
+    Habits& habits = context_.state.habits;
+    if (command == ChannelCommand::Copy) {
+        CopyChannel(working, clipboard_, number);
+        UpdateChannelCommands(number);
+        return;
+    }
+    const bool asks = command == ChannelCommand::Paste ? !habits.PastePromptOff
+                      : command == ChannelCommand::Delete || command == ChannelCommand::Cut
+                          ? !habits.DeletePromptOff
+                          : false;
+    if (asks && confirmChannelCommand && !confirmChannelCommand(command)) {
+        return;
+    }
+    const QString channel = QString::number(number);
+    QString step;
+    switch (command) {
+    case ChannelCommand::Cut:
+        step = Format(context_, msg::StepCutChannel, {channel});
+        break;
+    case ChannelCommand::Paste:
+        step = Format(context_, msg::StepPasteChannel, {channel});
+        break;
+    case ChannelCommand::Insert:
+        step = Format(context_, msg::StepInsertChannel, {channel});
+        break;
+    case ChannelCommand::Delete:
+        step = Format(context_, msg::StepDeleteChannel, {channel});
+        break;
+    case ChannelCommand::MoveUp:
+        step = Text(context_, msg::TipChMoveUp) + QLatin1Char(' ') + channel;
+        break;
+    case ChannelCommand::MoveDown:
+        step = Text(context_, msg::TipChMoveDown) + QLatin1Char(' ') + channel;
+        break;
+    default:
+        return;
+    }
+    int current = 0;
+    document_->change(step, [&](CodeplugRecord& record) {
+        ChannelEditContext edit{record, context_.state.Band, habits.UseOffsetFrequency, &notifier_,
+                                nullptr};
+        ChannelListChange result;
+        switch (command) {
+        case ChannelCommand::Cut:
+            result = CutChannel(edit, clipboard_, number, habits.DeleteWholeChannel);
+            break;
+        case ChannelCommand::Paste:
+            result = PasteChannel(edit, clipboard_, number, habits.PasteInsert);
+            break;
+        case ChannelCommand::Insert:
+            result = InsertChannel(edit, number);
+            break;
+        case ChannelCommand::Delete:
+            result = DeleteChannel(edit, number, habits.DeleteWholeChannel);
+            break;
+        case ChannelCommand::MoveUp:
+            result = MoveChannelUp(edit, number);
+            break;
+        case ChannelCommand::MoveDown:
+            result = MoveChannelDown(edit, number);
+            break;
+        default:
+            break;
+        }
+        current = result.CurrentChannel;
+    });
+    if (current != 0) {
+        grid->SetCurrentChannel(current);
+    }
+    UpdateChannelCommands(grid->CurrentChannel());
+}
+
+void frmMain::UpdateChannelCommands(int row) {
+    ChannelCommandStates states;
+    if (row > 0 && ChannelGrid() != nullptr) {
+        states = EnabledChannelCommands(context_.codeplug.Working, context_.state.Band, clipboard_,
+                                        row);
+    }
+    const bool enabled[] = {states.Cut,    states.Copy,   states.Paste,   states.Insert,
+                            states.Delete, states.MoveUp, states.MoveDown};
+    static_assert(std::size(enabled) == std::size(kChannelCommands));
+    for (std::size_t i = 0; i < std::size(kChannelCommands); ++i) {
+        for (const char* name : {kChannelCommands[i].item, kChannelCommands[i].key}) {
+            if (QAction* action = actions_.value(QLatin1String(name))) {
+                action->setEnabled(enabled[i]);
+            }
+        }
+    }
+}
+
+void frmMain::UpdateUndoActions() {
+    const QUndoStack* history = document_->undoStack();
+    if (QAction* undo = actions_.value(QStringLiteral("mnuEditUndo"))) {
+        undo->setText(document_->undoText());
+        undo->setEnabled(history->canUndo() && !transferRunning_);
+    }
+    if (QAction* redo = actions_.value(QStringLiteral("mnuEditRedo"))) {
+        redo->setText(document_->redoText());
+        redo->setEnabled(history->canRedo() && !transferRunning_);
+    }
+}
+
 // ----------------------------------------------------------------------------
 // Document commands
 
+bool frmMain::AskToSaveChanges() {
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
+                            QMessageBox::Warning,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::No) {
+        return true;
+    }
+    // A save that was cancelled or failed stops the command, so the changes
+    // the user wanted kept are not lost.
+    return answer == QMessageBox::Yes && saveDocument && saveDocument();
+}
+
+void frmMain::ShowReplacedDocument() {
+    document_->resetHistory();
+    OpenOrFocus(QStringLiteral("frmCommChInfo"));
+}
+
 void frmMain::New() {
-    if (HasUnsavedChanges()) {
-        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
-                                QMessageBox::Warning,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Yes && !SaveQuietly()) {
-            return; // the changes the user wanted kept were not written
-        }
+    if (!AskToSaveChanges()) {
+        return;
     }
     const auto answer = Ask(context_, this, Text(context_, msg::ConfirmNewCodeplug),
                             QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel);
@@ -861,23 +1075,15 @@ void frmMain::FinishNewDocument() {
 
 void frmMain::LoadNewDoc2() {
     InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
-    document_->resetHistory(); // another codeplug, another history
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
+    ShowReplacedDocument();
     ShowMainTxt();
 }
 
 void frmMain::Open() {
-    if (HasUnsavedChanges()) {
-        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
-                                QMessageBox::Warning,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
-            return;
-        }
-        if (answer == QMessageBox::Yes && !SaveQuietly()) {
-            return;
-        }
+    if (!AskToSaveChanges()) {
+        return;
     }
     const QString path = askFileName(FileDialogMode::Open, QString());
     if (path.isEmpty()) {
@@ -897,8 +1103,7 @@ void frmMain::Open() {
         state.CurrentFile = previousFile;
         return;
     }
-    document_->resetHistory();
-    OpenOrFocus(QStringLiteral("frmCommChInfo"));
+    ShowReplacedDocument();
     Change_Language();
     mdiArea_->cascadeSubWindows();
 }
@@ -1033,20 +1238,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (!isMinimized()) {
         StorePlacement();
     }
-    if (HasUnsavedChanges()) {
-        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
-                                QMessageBox::Warning,
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
-            event->ignore();
-            return;
-        }
-        // A save that was cancelled or failed keeps the program running, so
-        // the changes are not lost on the way out.
-        if (answer == QMessageBox::Yes && saveDocument && !saveDocument()) {
-            event->ignore();
-            return;
-        }
+    if (!AskToSaveChanges()) {
+        event->ignore();
+        return;
     }
     if (closePort) {
         closePort();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/channels/list_operations.h"
 #include "core/features/feature_channels.h"
 #include "core/model/models.h"
 #include "core/shell/app_context.h"
@@ -32,6 +33,7 @@ class QTreeWidgetItem;
 namespace krv::ui {
 
 class CodeplugDocument;
+class frmCommChInfo;
 
 // Twips, the unit window placement is stored in: 15 to a pixel.
 inline constexpr int kTwipsPerPixel = 15;
@@ -56,6 +58,13 @@ public:
     void CheckLanguageChange();
 
     // Document commands.
+    // The one save question before the codeplug is replaced or the program
+    // ends: Yes saves (asking for a file name when untitled), No goes on,
+    // Cancel stops. True when the caller may go on.
+    bool AskToSaveChanges();
+    // The working record was replaced (opened, made anew, read): the history
+    // starts again and the channel grid shows it.
+    void ShowReplacedDocument();
     void New();               // asks, then LoadNewDoc
     void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
     void LoadNewDoc2();       // makes the new document at once and shows it
@@ -84,6 +93,22 @@ public:
     void ShowRadioInfo();
     // The optional-features window when it is open, for the channel checks.
     FeatureChannelsView* FeatureChannelsWindow() const;
+    // The channel grid when it is open.
+    frmCommChInfo* ChannelGrid() const;
+
+    // Every change a window makes to the codeplug goes through the document.
+    CodeplugDocument* document() const { return document_; }
+
+    // The channel commands: the editors commit, then the command runs once
+    // the event that asked for it has returned.
+    void RequestChannelCommand(ChannelCommand command);
+    // Enables the channel commands for the grid's current row.
+    void UpdateChannelCommands(int row);
+    // Asked before a paste or delete unless the habits say not to; it may
+    // change the habits. False cancels the command. Without it the habits
+    // decide alone.
+    std::function<bool(ChannelCommand command)> confirmChannelCommand;
+    const ChannelClipboard& clipboard() const { return clipboard_; }
 
     // The radio commands, filled by the radio link; a command without a hook
     // stays disabled.
@@ -104,7 +129,8 @@ public:
     std::function<void()> endProgram;
     // Asks for a file name; "" when the user cancels.
     std::function<QString(FileDialogMode mode, const QString& preset)> askFileName;
-    // The dirty check and Save (true when saved), and closing the serial port.
+    // The dirty check, the save of the save question (true when saved), and
+    // closing the serial port.
     std::function<bool()> isDirty;
     std::function<bool()> saveDocument;
     std::function<void()> closePort;
@@ -112,8 +138,6 @@ public:
     NewCodeplugHooks newCodeplugHooks;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
-    // Every change a window makes to the codeplug goes through the document.
-    CodeplugDocument* document() const { return document_; }
     QSplitter* splitter() const { return splitter_; }
     Notifier* notifier() { return &notifier_; }
 
@@ -139,6 +163,9 @@ private:
     // A node is enabled when the window it opens exists.
     void EnableTreeNodes();
     void FinishNewDocument();
+    void RunChannelCommand(ChannelCommand command);
+    void UpdateUndoActions();
+    void ConnectChannelGrid(frmCommChInfo* grid);
     // Commits the editors' pending edits, then the dirty check.
     bool HasUnsavedChanges();
     bool SaveQuietly(); // the "Yes" of the save question: no second question
@@ -151,6 +178,7 @@ private:
     AppContext& context_;
     MessageBoxNotifier notifier_;
     CodeplugDocument* document_;
+    ChannelClipboard clipboard_;
     QMdiArea* mdiArea_;
     QSplitter* splitter_ = nullptr;
     QWidget* pane_ = nullptr;

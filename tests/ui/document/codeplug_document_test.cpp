@@ -13,6 +13,7 @@ namespace {
 
 class CodeplugDocumentTest : public ::testing::Test {
 protected:
+    CodeplugDocumentTest() { ui.context->state.Band = MakeBand(kWideBandText); }
     test::UiContext ui;
     CodeplugDocument document{*ui.context};
     CodeplugRecord& working() { return ui.context->codeplug.Working; }
