@@ -263,6 +263,7 @@ protected:
         window.document()->resetHistory();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.CloseCurAllWindows(); // the key window the load opened
         return qobject_cast<frmCommChInfo*>(window.OpenOrFocus(QStringLiteral("frmCommChInfo")));
     }
     QAction* Action(const char* name) {
