@@ -29,12 +29,7 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
             exitCode = opened;
             return;
         }
-        // The 80-channel band keeps its fixed plan: no channel beyond it.
-        if (args->channel > context.state.Band.MaxChannelNumber()) {
-            throw CLI::ValidationError("CHANNEL", "the band " + context.state.Band.BandText +
-                                                      " has channels 1 to " +
-                                                      std::to_string(context.state.Band.MaxChannelNumber()));
-        }
+        CheckChannelOfBand(context, "CHANNEL", args->channel);
         ChannelEditContext edit{context.codeplug.Working, context.state.Band, args->offsetFrequency,
                                 &notifier, nullptr};
         ApplyChannelValue(edit, args->channel, args->field, args->value);

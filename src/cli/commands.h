@@ -18,9 +18,14 @@ void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
 void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 void AddCheckCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
+void AddChannelCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0);
 
 // Opens a codeplug file through the program's version test; on failure
 // returns the exit code and has reported why.
 int OpenCodeplug(AppContext& context, const std::string& path, StderrNotifier& notifier);
+
+// The 80-channel band keeps its fixed plan: a channel number beyond the
+// opened codeplug's band is a usage error naming the argument.
+void CheckChannelOfBand(const AppContext& context, const std::string& argument, int number);
 
 } // namespace krv::cli

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     krv::cli::AddWriteCommand(app, options, exitCode, argv[0]);
     krv::cli::AddInfoCommand(app, options, exitCode, argv[0]);
     krv::cli::AddCheckCommand(app, options, exitCode, argv[0]);
+    krv::cli::AddChannelCommand(app, options, exitCode, argv[0]);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

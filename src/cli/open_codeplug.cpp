@@ -22,4 +22,13 @@ int OpenCodeplug(AppContext& context, const std::string& path, StderrNotifier& n
     }
 }
 
+void CheckChannelOfBand(const AppContext& context, const std::string& argument, int number) {
+    const BandContext& band = context.state.Band;
+    if (number > band.MaxChannelNumber()) {
+        throw CLI::ValidationError(argument, std::to_string(number) + ": the band " +
+                                                 band.BandText + " has channels 1 to " +
+                                                 std::to_string(band.MaxChannelNumber()));
+    }
+}
+
 } // namespace krv::cli

@@ -293,6 +293,26 @@ TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
     EXPECT_TRUE(f.window.windowTitle().contains(QStringLiteral(":new.dat]")))
         << f.window.windowTitle().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // What was read shows in the channel grid.
+    EXPECT_NE(f.window.ChildWindow(QStringLiteral("frmCommChInfo")), nullptr);
+}
+
+// A read replaces the codeplug, so unsaved changes get the save question
+// first; Cancel keeps them and reads nothing.
+TEST(RadioCommands, AReadOverUnsavedChangesAsksToSaveFirst) {
+    Fixture f;
+    f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("CHANGED     ");
+    {
+        test::BoxAnswers boxes({QMessageBox::Cancel});
+        f.Action("mnuReadFromRadio")->trigger();
+        EXPECT_EQ(boxes.texts, QStringList{f.Text(msg::ConfirmSaveChanges)});
+    }
+    EXPECT_TRUE(f.link->starts.empty());
+    {
+        test::BoxAnswers boxes({QMessageBox::No});
+        f.Action("mnuReadFromRadio")->trigger();
+    }
+    EXPECT_EQ(f.link->starts, std::vector{TransferKind::Read});
 }
 
 // Write waits for WaitSaveDataTimer, so the event that committed the
@@ -354,7 +374,10 @@ TEST(RadioCommands, AHandOverEndsTheProgramAfterStartingTheOtherVersion) {
     int ended = 0;
     f.window.endProgram = [&ended] { ++ended; };
 
-    f.Action("mnuReadFromRadio")->trigger();
+    {
+        test::BoxAnswers boxes({QMessageBox::No}); // the changes may go
+        f.Action("mnuReadFromRadio")->trigger();
+    }
     SeenBox seen;
     AnswerNextBox(seen, QMessageBox::Ok);
     f.link->Finish(TransferKind::Read, Outcome::HandOver);

@@ -57,8 +57,17 @@ void PasteSteps(ChannelEditContext& context, const ChannelEntry& channel, int nu
     entry.Number = static_cast<std::int16_t>(number);
 }
 
-void RefreshFeatures(ChannelEditContext& context) {
+// Runs a command's steps on a channel of the band, then re-checks the
+// feature channels once. A number the band's grid has no row for changes
+// nothing.
+template <typename Steps>
+ChannelListChange OnChannelOfBand(ChannelEditContext& context, int number, Steps steps) {
+    if (!IsChannelOfBand(context.band, number)) {
+        return {};
+    }
+    ChannelListChange change = steps();
     RefreshFeatureChannels(context.record, context.views);
+    return change;
 }
 
 ChannelListChange RowChanged(int number) {
@@ -71,17 +80,18 @@ ChannelListChange AllRowsChanged() {
 // Swaps the numbers n and t in one pass over the table: a channel with an
 // empty neighbour is only renumbered, two empty channels stay empty.
 ChannelListChange SwapChannels(ChannelEditContext& context, int number, int target) {
-    CodeplugRecord& record = context.record;
-    for (int i = 0; i < record.UsedCount(); ++i) {
-        std::int16_t& n = record.Channels[static_cast<std::size_t>(i)].Number;
-        if (n == number) {
-            n = static_cast<std::int16_t>(target);
-        } else if (n == target) {
-            n = static_cast<std::int16_t>(number);
+    return OnChannelOfBand(context, number, [&] {
+        CodeplugRecord& record = context.record;
+        for (int i = 0; i < record.UsedCount(); ++i) {
+            std::int16_t& n = record.Channels[static_cast<std::size_t>(i)].Number;
+            if (n == number) {
+                n = static_cast<std::int16_t>(target);
+            } else if (n == target) {
+                n = static_cast<std::int16_t>(number);
+            }
         }
-    }
-    RefreshFeatures(context);
-    return ChannelListChange{{number, target}, false, target};
+        return ChannelListChange{{number, target}, false, target};
+    });
 }
 
 } // namespace
@@ -117,15 +127,16 @@ ChannelListChange CutChannel(ChannelEditContext& context, ChannelClipboard& clip
 
 ChannelListChange PasteChannel(ChannelEditContext& context, const ChannelClipboard& clipboard,
                                int number, bool pasteInsert) {
-    if (!clipboard.Full || !IsChannelOfBand(context.band, number)) {
+    if (!clipboard.Full) {
         return {};
     }
-    if (pasteInsert) {
-        ShiftUpSteps(context, number);
-    }
-    PasteSteps(context, clipboard.Channel, number);
-    RefreshFeatures(context);
-    return pasteInsert ? AllRowsChanged() : RowChanged(number);
+    return OnChannelOfBand(context, number, [&] {
+        if (pasteInsert) {
+            ShiftUpSteps(context, number);
+        }
+        PasteSteps(context, clipboard.Channel, number);
+        return pasteInsert ? AllRowsChanged() : RowChanged(number);
+    });
 }
 
 ChannelListChange PasteToChannel(ChannelEditContext& context, const ChannelClipboard& clipboard,
@@ -138,15 +149,13 @@ ChannelListChange InsertChannel(ChannelEditContext& context, int number) {
 }
 
 ChannelListChange DeleteChannel(ChannelEditContext& context, int number, bool deleteWholeChannel) {
-    if (!IsChannelOfBand(context.band, number)) {
-        return {};
-    }
-    RemoveChannelByNumber(context, number);
-    if (deleteWholeChannel) {
-        ShiftDownSteps(context, number);
-    }
-    RefreshFeatures(context);
-    return deleteWholeChannel ? AllRowsChanged() : RowChanged(number);
+    return OnChannelOfBand(context, number, [&] {
+        RemoveChannelByNumber(context, number);
+        if (deleteWholeChannel) {
+            ShiftDownSteps(context, number);
+        }
+        return deleteWholeChannel ? AllRowsChanged() : RowChanged(number);
+    });
 }
 
 ChannelListChange ClearChannel(ChannelEditContext& context, int number) {
@@ -154,34 +163,24 @@ ChannelListChange ClearChannel(ChannelEditContext& context, int number) {
 }
 
 ChannelListChange ShiftChannelsUp(ChannelEditContext& context, int number) {
-    if (!IsChannelOfBand(context.band, number)) {
-        return {};
-    }
-    ShiftUpSteps(context, number);
-    RefreshFeatures(context);
-    return AllRowsChanged();
+    return OnChannelOfBand(context, number, [&] {
+        ShiftUpSteps(context, number);
+        return AllRowsChanged();
+    });
 }
 
 ChannelListChange ShiftChannelsDown(ChannelEditContext& context, int number) {
-    if (!IsChannelOfBand(context.band, number)) {
-        return {};
-    }
-    ShiftDownSteps(context, number);
-    RefreshFeatures(context);
-    return AllRowsChanged();
+    return OnChannelOfBand(context, number, [&] {
+        ShiftDownSteps(context, number);
+        return AllRowsChanged();
+    });
 }
 
 ChannelListChange MoveChannelUp(ChannelEditContext& context, int number) {
-    if (!IsChannelOfBand(context.band, number)) {
-        return {};
-    }
     return SwapChannels(context, number, number > 1 ? number - 1 : context.band.MaxChannelNumber());
 }
 
 ChannelListChange MoveChannelDown(ChannelEditContext& context, int number) {
-    if (!IsChannelOfBand(context.band, number)) {
-        return {};
-    }
     return SwapChannels(context, number, number < context.band.MaxChannelNumber() ? number + 1 : 1);
 }
 

@@ -8,6 +8,7 @@
 // References of other blocks (priority, work and direct channels) keep their
 // numbers; the re-check only repairs those whose number lost its channel.
 // On the 80-channel band everything stays inside channels 1 to 80.
+// Whether a row holds a channel is ChannelExists (core/model/record.h).
 
 #include "core/channels/channel_update.h"
 #include "core/model/band.h"

@@ -39,7 +39,7 @@ inline constexpr int NoProgramForVersion = 9063;
 inline constexpr int VersionLabelFile = 9064;
 inline constexpr int InvalidVersionTag = 9065;
 
-// Newer messages; 9079..9089 are still free.
+// Newer messages; 9080..9081 are still free.
 inline constexpr int ProgramVersionMissing = 9066;
 inline constexpr int WriteValuesOutOfRange = 9067;
 inline constexpr int PortPermissionDenied = 9068;
@@ -55,6 +55,8 @@ inline constexpr int CommonNo = 9076;
 inline constexpr int CommonRetry = 9077;
 // Status bar during a transfer: %1 the block in progress, %2 the blocks in all.
 inline constexpr int TransferProgress = 9078;
+// The tool's channel copy: %1 the channel without an entry.
+inline constexpr int ChannelNothingToCopy = 9079;
 
 // Undo and redo: the Edit menu's items with the step's name (%1), and the
 // names of the steps the channel windows make (%1 the channel number).

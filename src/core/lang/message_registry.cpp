@@ -49,6 +49,7 @@ constexpr int kSingleIds[] = {
     msg::CommonNo,
     msg::CommonRetry,
     msg::TransferProgress,
+    msg::ChannelNothingToCopy,
     msg::UndoStep,
     msg::RedoStep,
     msg::StepEditChannel,

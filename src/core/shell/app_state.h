@@ -17,6 +17,7 @@ inline constexpr std::string_view kEnglishFile = "english.ini";
 inline constexpr std::string_view kChineseFile = "chinese.ini";
 inline constexpr std::size_t kLinkSettingsSize = 4;
 inline constexpr std::size_t kBatchFunFlagsSize = 21;
+inline constexpr std::size_t kHabitsSize = 10;
 
 using LinkSettingsBytes = std::array<std::uint8_t, kLinkSettingsSize>;
 using BatchFunBytes = std::array<std::uint8_t, kBatchFunFlagsSize>;

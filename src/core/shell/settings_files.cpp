@@ -149,24 +149,47 @@ bool SaveBatchFunFlags(const AppState& state) {
 }
 
 Habits LoadHabits(const std::filesystem::path& path) {
-    auto read = ReadFilePrefix(path, 10);
-    if (!read) {
+    auto bytes = ReadRecordFile(path, kHabitsSize);
+    if (!bytes) {
         return {};
     }
-    std::array<std::uint8_t, 10> bytes{};
-    std::copy(read->begin(), read->end(), bytes.begin());
-    auto on = [&](std::size_t index) { return (bytes[2 * index] | bytes[2 * index + 1]) != 0; };
+    auto on = [&](std::size_t index) {
+        return ((*bytes)[2 * index] | (*bytes)[2 * index + 1]) != 0;
+    };
     return Habits{on(0), on(1), on(2), on(3), on(4)};
 }
 
 bool SaveHabits(const std::filesystem::path& path, const Habits& habits) {
     const bool values[] = {habits.PastePromptOff, habits.PasteInsert, habits.DeletePromptOff,
                            habits.DeleteWholeChannel, habits.UseOffsetFrequency};
-    std::array<std::uint8_t, 10> bytes{};
-    for (std::size_t i = 0; i < 5; ++i) {
+    std::array<std::uint8_t, kHabitsSize> bytes{};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
         bytes[2 * i] = bytes[2 * i + 1] = values[i] ? 0xFF : 0x00;
     }
     return WriteRecordFile(path, bytes);
+}
+
+void StoreHabits(AppState& state, const Habits& habits) {
+    state.habits = habits;
+    SaveHabits(state.folders.HabitFile(), habits);
+}
+
+bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer,
+                        bool dontAskAgain) {
+    if (answer != ConfirmAnswer::Yes && answer != ConfirmAnswer::No) {
+        return false;
+    }
+    Habits habits = state.habits;
+    const bool yes = answer == ConfirmAnswer::Yes;
+    if (mode == ConfirmMode::Paste) {
+        habits.PasteInsert = yes;
+        habits.PastePromptOff = dontAskAgain;
+    } else {
+        habits.DeleteWholeChannel = yes;
+        habits.DeletePromptOff = dontAskAgain;
+    }
+    StoreHabits(state, habits);
+    return true;
 }
 
 } // namespace krv

@@ -43,4 +43,19 @@ bool SaveBatchFunFlags(const AppState& state);
 Habits LoadHabits(const std::filesystem::path& path);
 bool SaveHabits(const std::filesystem::path& path, const Habits& habits);
 
+// Keeps changed habits for the run and writes Habit.ini at once. A write
+// that fails is ignored: the habits stay changed until the program ends.
+void StoreHabits(AppState& state, const Habits& habits);
+
+// The paste and delete confirmation: its question, and how it was closed.
+enum class ConfirmMode : int { Paste = 1, Delete = 2 };
+enum class ConfirmAnswer : int { None = 0, Yes = 1, No = 2 };
+
+// Applies the confirmation's answer. Paste: Yes makes paste insert, No
+// overwrite; delete: Yes closes the gap, No only empties. Either answer
+// takes the do-not-ask-again box into that command's prompt habit, and the
+// habits are stored. Closing without an answer changes nothing; the command
+// is then abandoned, so returns whether it goes on.
+bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer, bool dontAskAgain);
+
 } // namespace krv

@@ -1,12 +1,12 @@
 #include "ui/channels/channel_delegate.h"
 
+#include "ui/channels/channel_table_model.h"
+#include "ui/common/text_box_rules.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
-
-#include "ui/channels/channel_table_model.h"
-#include "ui/common/text_box_rules.h"
 
 namespace krv::ui {
 namespace {
@@ -19,7 +19,7 @@ constexpr char kChosen[] = "userChose";
 // The radio's display shows capitals and digits only: small letters become
 // capitals as they are typed.
 class NameValidator final : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& input, int& /*pos*/) const override {
         input = input.toUpper();

@@ -5,10 +5,10 @@
 // only what the user chooses, never the value it was opened with, and a box
 // only what was typed, so entering a cell never changes a channel.
 
+#include "core/shell/app_state.h"
+
 #include <QPointer>
 #include <QStyledItemDelegate>
-
-#include "core/shell/app_state.h"
 
 namespace krv::ui {
 
@@ -16,7 +16,7 @@ class ChannelTableModel;
 
 class ChannelDelegate final : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     ChannelDelegate(ChannelTableModel& model, const AppState& state, QObject* parent = nullptr);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -40,15 +40,15 @@ public:
     // changing it.
     void ReloadOpenEditor();
 
-signals:
+  signals:
     // Enter in an editor, after a frequency or name was written; emptyRx
     // when it was the receive box and it is empty.
     void enterPressed(int column, bool emptyRx);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     ChannelTableModel& model_;
     const AppState& state_;
     mutable QPointer<QWidget> editor_;

@@ -1,13 +1,13 @@
 #include "ui/channels/channel_table_model.h"
 
-#include <QBrush>
-#include <QColor>
-
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
 #include "core/model/decimal.h"
 #include "core/model/lists.h"
 #include "ui/common/captions.h"
+
+#include <QBrush>
+#include <QColor>
 
 namespace krv::ui {
 namespace {
@@ -20,15 +20,15 @@ constexpr int kListIds[][3] = {
 };
 
 constexpr int kHeaderIds[] = {
-    msg::GridHeaderChannel, msg::GridHeaderRxFreq,   0,
-    msg::GridHeaderTxFreq,  msg::GridHeaderName,     msg::GridHeaderRxTone,
-    msg::GridHeaderTxTone,  msg::GridHeaderTxPower,  msg::GridHeaderScanSkip,
+    msg::GridHeaderChannel,   msg::GridHeaderRxFreq,    0,
+    msg::GridHeaderTxFreq,    msg::GridHeaderName,      msg::GridHeaderRxTone,
+    msg::GridHeaderTxTone,    msg::GridHeaderTxPower,   msg::GridHeaderScanSkip,
     msg::GridHeaderOptSignal, msg::GridHeaderBandwidth, msg::GridHeaderEdit,
 };
 
 QString ItemAt(const QStringList& list, int position) {
     return position >= 0 && position < list.size() ? list.at(position)
-                                                    : (list.isEmpty() ? QString() : list.front());
+                                                   : (list.isEmpty() ? QString() : list.front());
 }
 
 } // namespace
@@ -191,9 +191,9 @@ ChannelTableModel::RowTexts ChannelTableModel::ComputeRow(int number) const {
     const std::string rx = entry.RxFreq.Trimmed();
     texts[ColumnRxFreq] = QString::fromStdString(DigitsToFreq(rx, band, nullptr));
     texts[ColumnDuplex] = QString::fromStdString(DuplexToText(entry.Duplex, band));
-    texts[ColumnTx] = QString::fromStdString(
-        TxColumnText(rx, entry.Offset.Trimmed(), entry.Duplex,
-                     context_.state.habits.UseOffsetFrequency, band, nullptr));
+    texts[ColumnTx] = QString::fromStdString(TxColumnText(rx, entry.Offset.Trimmed(), entry.Duplex,
+                                                          context_.state.habits.UseOffsetFrequency,
+                                                          band, nullptr));
     texts[ColumnName] = QString::fromLatin1(entry.Name.Trimmed());
     texts[ColumnRxTone] = ItemAt(lists_[ColumnRxTone], entry.RxTone);
     texts[ColumnTxTone] = ItemAt(lists_[ColumnTxTone], entry.TxTone);
@@ -236,10 +236,10 @@ void ChannelTableModel::Relabel() {
     }
     lists_[ColumnRxTone] = tones;
     lists_[ColumnTxTone] = tones;
-    lists_[ColumnDuplex] = context_.state.Band.IsFixedPlan()
-                               ? QStringList{QStringLiteral("Off"), QStringLiteral("+")}
-                               : QStringList{QStringLiteral("Off"), QStringLiteral("-"),
-                                             QStringLiteral("+")};
+    lists_[ColumnDuplex] =
+        context_.state.Band.IsFixedPlan()
+            ? QStringList{QStringLiteral("Off"), QStringLiteral("+")}
+            : QStringList{QStringLiteral("Off"), QStringLiteral("-"), QStringLiteral("+")};
     for (int list = 0; list < 4; ++list) {
         QStringList items;
         for (const int id : kListIds[list]) {
@@ -253,9 +253,9 @@ void ChannelTableModel::Relabel() {
         headers_[static_cast<std::size_t>(column)] =
             kHeaderIds[column] != 0 ? Text(context_, kHeaderIds[column]) : QStringLiteral("DUP");
     }
-    headers_[ColumnTx] = Text(context_, context_.state.habits.UseOffsetFrequency
-                                            ? msg::GridHeaderOffset
-                                            : msg::GridHeaderTxFreq);
+    headers_[ColumnTx] =
+        Text(context_, context_.state.habits.UseOffsetFrequency ? msg::GridHeaderOffset
+                                                                : msg::GridHeaderTxFreq);
     emit headerDataChanged(Qt::Horizontal, 0, ChannelColumnCount - 1);
     RefreshAll();
 }

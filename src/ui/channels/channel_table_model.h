@@ -5,12 +5,12 @@
 // scrolling never decode the record. Writing a cell passes the value through
 // the channel rules as one undo step of the document.
 
+#include "ui/document/codeplug_document.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <array>
 #include <vector>
-
-#include "ui/document/codeplug_document.h"
 
 namespace krv::ui {
 
@@ -33,7 +33,7 @@ enum ChannelColumn : int {
 
 class ChannelTableModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ChannelTableModel(CodeplugDocument& document, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,7 +65,7 @@ public:
     // New texts for the headers and lists, then every row.
     void Relabel();
 
-private:
+  private:
     using RowTexts = std::array<QString, ChannelColumnCount>;
     RowTexts ComputeRow(int number) const;
 

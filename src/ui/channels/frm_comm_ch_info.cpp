@@ -1,20 +1,22 @@
 #include "ui/channels/frm_comm_ch_info.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
-
 #include "core/lang/message_ids.h"
 #include "ui/channels/channel_delegate.h"
 #include "ui/channels/channel_table_model.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/routine_guard.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace krv::ui {
 namespace {
@@ -33,7 +35,7 @@ constexpr QSize kNarrowSize(4000 / 15, 6200 / 15);
 // cell entry.
 class ChannelGridView final : public QTableView {
     Q_OBJECT
-public:
+  public:
     using QTableView::QTableView;
     std::function<void(const QModelIndex&, const QModelIndex&)> onCellEntered;
 
@@ -43,11 +45,11 @@ public:
         }
     }
 
-signals:
+  signals:
     void enterPressed();
     void menuRequested(const QPoint& globalPos);
 
-protected:
+  protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous); // the old cell's editor writes and closes
         if (onCellEntered && current.isValid()) {
@@ -63,7 +65,14 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::RightButton) {
+            // A click on the current cell enters it again: its editor may
+            // have closed when the focus left the grid.
+            const QModelIndex before = currentIndex();
             QTableView::mousePressEvent(event);
+            if (before.isValid() && currentIndex() == before &&
+                indexAt(event->position().toPoint()) == before && onCellEntered) {
+                onCellEntered(before, before);
+            }
             return;
         }
         event->accept();
@@ -81,12 +90,11 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     : QWidget(parent), document_(document), context_(document.context()),
       model_(new ChannelTableModel(document, this)),
       delegate_(new ChannelDelegate(*model_, context_.state, this)),
-      grid_(new ChannelGridView(this)),
-      editButton_(new QPushButton(this)) {
+      grid_(new ChannelGridView(this)), editButton_(new QPushButton(this)) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     RunRoutine(this, QStringLiteral("frmCommChInfo_Form_Load"), [this] {
         InitShowGrid();
-        ChangShowByLanguage();
+        LabelControls(); // the model labelled itself when it was made
         SetGridData();
     });
 
@@ -107,10 +115,12 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
         }
     });
     connect(grid_, &ChannelGridView::menuRequested, this, &frmCommChInfo::channelMenuRequested);
-    connect(delegate_, &ChannelDelegate::enterPressed, this, [this](int /*column*/, bool /*emptyRx*/) {
-        // An empty receive box and any other cell alike go on to the next row.
-        RunRoutine(this, QStringLiteral("rmCommChInfo_Text1_KeyPress"), [this] { GridNextLine(); });
-    });
+    connect(delegate_, &ChannelDelegate::enterPressed, this,
+            [this](int /*column*/, bool /*emptyRx*/) {
+                // An empty receive box and any other cell alike go on to the next row.
+                RunRoutine(this, QStringLiteral("rmCommChInfo_Text1_KeyPress"),
+                           [this] { GridNextLine(); });
+            });
     connect(editButton_, &QPushButton::clicked, this, [this] {
         CommitPendingEdit();
         emit editWindowRequested();
@@ -155,9 +165,20 @@ frmCommChInfo::frmCommChInfo(CodeplugDocument& document, QWidget* parent)
     UpdateCaption();
 }
 
-frmCommChInfo::~frmCommChInfo() { grid_->onCellEntered = nullptr; }
+frmCommChInfo::~frmCommChInfo() {
+    // The table goes first, while the delegate and the model are still
+    // there: closing its editor writes a pending edit into the document,
+    // and nothing here may follow that any more.
+    grid_->onCellEntered = nullptr;
+    document_.disconnect(this);
+    model_->disconnect(this);
+    disconnect();
+    delete grid_;
+}
 
-QTableView* frmCommChInfo::grid() const { return grid_; }
+QTableView* frmCommChInfo::grid() const {
+    return grid_;
+}
 
 void frmCommChInfo::InitShowGrid() {
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -186,33 +207,70 @@ void frmCommChInfo::InitShowGrid() {
 }
 
 void frmCommChInfo::SetAllColumnsVisible(bool visible) {
+    allColumns_ = visible;
     for (int column = 0; column < ChannelColumnCount; ++column) {
-        grid_->setColumnHidden(column,
-                               !visible && column != ColumnNumber && column != ColumnName);
+        grid_->setColumnHidden(column, !visible && column != ColumnNumber && column != ColumnName);
     }
+    FitWidth();
+}
+
+void frmCommChInfo::FitWidth() {
     int gridWidth = 2 * grid_->frameWidth() + 24; // the frame and the scroll bar
     for (int column = 0; column < ChannelColumnCount; ++column) {
         if (!grid_->isColumnHidden(column)) {
+            // A header is read whole in the wide window.
+            if (allColumns_ && column != ColumnNumber && column != ColumnEdit) {
+                grid_->setColumnWidth(column,
+                                      std::max(kValueColumnWidth,
+                                               grid_->horizontalHeader()->sectionSizeHint(column)));
+            }
             gridWidth += grid_->columnWidth(column);
         }
     }
-    const int wanted = visible ? gridWidth + 24 : kNarrowSize.width();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frame->resize(wanted + (frame->width() - width()), frame->height());
-    } else {
-        resize(wanted, height());
+    const int wanted = allColumns_ ? gridWidth + 24 : kNarrowSize.width();
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame == nullptr) {
+        resize(wanted, std::max(height(), kNarrowSize.height()));
+        return;
+    }
+    // Inside the main window: as wide as the columns need and the client
+    // area allows, and tall enough for the rows the narrow window shows.
+    const int decoration = frame->width() - width();
+    int frameWidth = wanted + decoration;
+    if (const QWidget* area = frame->parentWidget()) {
+        frameWidth = std::min(frameWidth, std::max(area->width() - frame->x(), 200));
+    }
+    frame->resize(frameWidth,
+                  std::max(frame->height(), kNarrowSize.height() + frame->height() - height()));
+    // The table starts at its first column, wherever the narrow one scrolled.
+    grid_->horizontalScrollBar()->setValue(0);
+}
+
+void frmCommChInfo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        // The main window places and cascades its windows once they are
+        // shown; the width follows after that.
+        QTimer::singleShot(0, this, [this] { FitWidth(); });
     }
 }
 
 void frmCommChInfo::ChangShowByLanguage() {
     model_->Relabel();
+    LabelControls();
+}
+
+void frmCommChInfo::LabelControls() {
     editButton_->setObjectName(QStringLiteral("CommandCHInfoEdit"));
     editButton_->setText(Text(context_, msg::GridEditButton));
     SetCloseHelpCaptions(this, context_);
     UpdateCaption();
 }
 
-void frmCommChInfo::ReShowAllTxFre() { model_->Relabel(); }
+void frmCommChInfo::ReShowAllTxFre() {
+    model_->Relabel();
+}
 
 void frmCommChInfo::SetGridData() {
     for (int row = 0; row < model_->rowCount(); ++row) {
@@ -242,7 +300,8 @@ void frmCommChInfo::SetCurrentChannel(int number) {
     if (model_->RowHasChannel(row)) {
         grid_->setRowHidden(row, false);
     }
-    const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : ColumnName;
+    const int column =
+        grid_->currentIndex().isValid() ? grid_->currentIndex().column() : ColumnName;
     grid_->setCurrentIndex(model_->index(row, column));
 }
 
@@ -263,8 +322,7 @@ void frmCommChInfo::EnterCell(const QModelIndex& current, const QModelIndex& pre
     const int column = current.column();
     if (skipNextCheck_) {
         skipNextCheck_ = false;
-    } else if (column >= ColumnDuplex && column <= ColumnBandwidth &&
-               !model_->RowHasChannel(row)) {
+    } else if (column >= ColumnDuplex && column <= ColumnBandwidth && !model_->RowHasChannel(row)) {
         // A channel begins with its receive frequency.
         skipNextCheck_ = true;
         grid_->setCurrentIndex(model_->index(row, ColumnRxFreq));
@@ -314,7 +372,9 @@ void frmCommChInfo::GridNextLine() {
     }
 }
 
-void frmCommChInfo::CommitPendingEdit() { delegate_->CommitOpenEditor(); }
+void frmCommChInfo::CommitPendingEdit() {
+    delegate_->CommitOpenEditor();
+}
 
 void frmCommChInfo::SetEditDisable() {
     CommitPendingEdit();

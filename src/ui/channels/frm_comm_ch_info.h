@@ -7,10 +7,10 @@
 // beyond it (the channel commands' menu, the channel edit window); the rows
 // follow the document, so an undo or another window's change shows at once.
 
-#include <QWidget>
-
 #include "ui/common/child_window.h"
 #include "ui/document/codeplug_document.h"
+
+#include <QWidget>
 
 class QPushButton;
 class QTableView;
@@ -23,7 +23,7 @@ class ChannelTableModel;
 
 class frmCommChInfo final : public QWidget, public PendingEditHolder {
     Q_OBJECT
-public:
+  public:
     explicit frmCommChInfo(CodeplugDocument& document, QWidget* parent = nullptr);
     ~frmCommChInfo() override;
 
@@ -48,7 +48,10 @@ public:
     QTableView* grid() const;
     ChannelTableModel* model() const { return model_; }
 
-signals:
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  signals:
     // The current row changed: the channel commands follow its channel.
     void currentChannelChanged(int number);
     // The right button on a row: the channel commands' menu, at globalPos.
@@ -56,13 +59,16 @@ signals:
     // Double click or Enter on the ">>" column, or the edit button.
     void editWindowRequested();
 
-private:
+  private:
     void InitShowGrid();
+    void LabelControls();
     void SetGridData();
     void EnterCell(const QModelIndex& current, const QModelIndex& previous);
     void EnterGridEdit(const QModelIndex& index, const QModelIndex& previous);
     void ShowRowsWithChannels(const QList<int>& numbers);
     void UpdateCaption();
+    // The window's width for the columns it shows.
+    void FitWidth();
 
     CodeplugDocument& document_;
     AppContext& context_;
@@ -72,6 +78,8 @@ private:
     QPushButton* editButton_;
     bool gridReady_ = false;
     bool skipNextCheck_ = false;
+    bool allColumns_ = false;
+    bool shown_ = false;
 };
 
 } // namespace krv::ui

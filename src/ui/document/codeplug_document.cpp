@@ -1,13 +1,13 @@
 #include "ui/document/codeplug_document.h"
 
+#include "core/channels/channel_update.h"
+#include "core/lang/message_ids.h"
+#include "ui/common/captions.h"
+
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <algorithm>
 #include <set>
-
-#include "core/channels/channel_update.h"
-#include "core/lang/message_ids.h"
-#include "ui/common/captions.h"
 
 namespace krv::ui {
 namespace {
@@ -25,7 +25,7 @@ QString StepMenuText(const AppContext& context, int id, const QString& step) {
 
 // One step of the history: the whole record before and after it.
 class RecordStep final : public QUndoCommand {
-public:
+  public:
     RecordStep(CodeplugDocument& document, const QString& name, CodeplugRecord before,
                CodeplugRecord after)
         : QUndoCommand(name), document_(document), before_(std::move(before)),
@@ -33,7 +33,7 @@ public:
     void undo() override { document_.restore(before_); }
     void redo() override { document_.restore(after_); }
 
-private:
+  private:
     CodeplugDocument& document_;
     CodeplugRecord before_;
     CodeplugRecord after_;
@@ -144,8 +144,7 @@ void CodeplugDocument::announce(const CodeplugRecord& before, const CodeplugReco
         {FeatureBlock::EmbMsg, before.EmbMsg != after.EmbMsg},
         {FeatureBlock::FmPresets, before.FmPresets != after.FmPresets},
         {FeatureBlock::TestFreqs, before.TestFreqs != after.TestFreqs},
-        {FeatureBlock::Model,
-         before.Model != after.Model || before.VersionTag != after.VersionTag},
+        {FeatureBlock::Model, before.Model != after.Model || before.VersionTag != after.VersionTag},
     };
     for (const auto& [block, changed] : blocks) {
         if (changed) {

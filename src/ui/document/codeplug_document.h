@@ -6,13 +6,13 @@
 // tells the open views what changed. Loading another record (New, Open,
 // Initialise, a read) starts a new history.
 
+#include "core/model/record.h"
+#include "core/shell/app_context.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
-
-#include "core/model/record.h"
-#include "core/shell/app_context.h"
 
 class QUndoStack;
 
@@ -37,7 +37,7 @@ enum class FeatureBlock {
 
 class CodeplugDocument final : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit CodeplugDocument(AppContext& context, QObject* parent = nullptr);
     ~CodeplugDocument() override;
 
@@ -73,7 +73,7 @@ public:
     QString undoText() const;
     QString redoText() const;
 
-signals:
+  signals:
     // Rows whose channel changed, by channel number (a row that lost its
     // channel is among them).
     void channelsChanged(const QList<int>& numbers);
@@ -85,7 +85,7 @@ signals:
     // Undo or redo became possible or impossible, or the step names changed.
     void historyChanged();
 
-private:
+  private:
     friend class RecordStep;
     // Makes Working equal to target and tells the views what differs from
     // what it was.

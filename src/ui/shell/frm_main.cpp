@@ -169,6 +169,21 @@ constexpr ChannelCommandItem kChannelCommands[] = {
     {"MnuCHMoveDown", "CHMoveDown", ChannelCommand::MoveDown},
 };
 
+// The undo step each changing channel command makes.
+struct ChannelStepName {
+    ChannelCommand command;
+    int text;
+    bool tipWithNumber;
+};
+constexpr ChannelStepName kChannelStepNames[] = {
+    {ChannelCommand::Cut, msg::StepCutChannel, false},
+    {ChannelCommand::Paste, msg::StepPasteChannel, false},
+    {ChannelCommand::Insert, msg::StepInsertChannel, false},
+    {ChannelCommand::Delete, msg::StepDeleteChannel, false},
+    {ChannelCommand::MoveUp, msg::TipChMoveUp, true},
+    {ChannelCommand::MoveDown, msg::TipChMoveDown, true},
+};
+
 const QString kAllChannelColumnsKey = QStringLiteral("Settings/AllChannelColumns");
 
 } // namespace
@@ -240,6 +255,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    // The editors go while this window is whole: closing one may still
+    // write a pending edit, and the window follows the document.
+    document_->disconnect(this);
+    qDeleteAll(mdiArea_->subWindowList());
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 
@@ -894,7 +913,8 @@ frmCommChInfo* frmMain::ChannelGrid() const {
 }
 
 void frmMain::ConnectChannelGrid(frmCommChInfo* grid) {
-    grid->SetAllColumnsVisible(actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    grid->SetAllColumnsVisible(
+        actions_.value(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
     for (const ChannelCommandItem& item : kChannelCommands) {
         grid->grid()->addAction(actions_.value(QLatin1String(item.item)));
     }
@@ -915,7 +935,8 @@ void frmMain::RequestChannelCommand(ChannelCommand command) {
     grid->SetEditDisable();
     // The command runs once the key or menu event that asked for it is over.
     QTimer::singleShot(0, this, [this, command] {
-        RunCommand(QStringLiteral("TimerCHEdit_Timer"), [this, command] { RunChannelCommand(command); });
+        RunCommand(QStringLiteral("TimerCHEdit_Timer"),
+                   [this, command] { RunChannelCommand(command); });
     });
 }
 
@@ -941,26 +962,14 @@ void frmMain::RunChannelCommand(ChannelCommand command) {
     }
     const QString channel = QString::number(number);
     QString step;
-    switch (command) {
-    case ChannelCommand::Cut:
-        step = Format(context_, msg::StepCutChannel, {channel});
-        break;
-    case ChannelCommand::Paste:
-        step = Format(context_, msg::StepPasteChannel, {channel});
-        break;
-    case ChannelCommand::Insert:
-        step = Format(context_, msg::StepInsertChannel, {channel});
-        break;
-    case ChannelCommand::Delete:
-        step = Format(context_, msg::StepDeleteChannel, {channel});
-        break;
-    case ChannelCommand::MoveUp:
-        step = Text(context_, msg::TipChMoveUp) + QLatin1Char(' ') + channel;
-        break;
-    case ChannelCommand::MoveDown:
-        step = Text(context_, msg::TipChMoveDown) + QLatin1Char(' ') + channel;
-        break;
-    default:
+    for (const ChannelStepName& name : kChannelStepNames) {
+        if (name.command == command) {
+            // The moves are named by their tips followed by the channel.
+            step = name.tipWithNumber ? Text(context_, name.text) + QLatin1Char(' ') + channel
+                                      : Format(context_, name.text, {channel});
+        }
+    }
+    if (step.isEmpty()) {
         return;
     }
     int current = 0;

@@ -157,11 +157,12 @@ TEST_F(ChannelEdits, ADuplexChoiceAppliesTheStoredOffsetUnderEitherDisplay) {
             Apply(1, FieldRxFreq, c.rx);
             record.Channels[0].Offset = "0050000"; // a simplex channel with 0.5 MHz stored
             Apply(1, FieldDuplex, c.chosen);
-            const std::string label = std::string(c.rx) + " " + c.chosen + (offsetShown ? " offset" : "");
+            const std::string label =
+                std::string(c.rx) + " " + c.chosen + (offsetShown ? " offset" : "");
             EXPECT_EQ(Channel(1).Duplex, c.duplex) << label;
             EXPECT_EQ(Offset(1), c.offset) << label;
-            EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), Channel(1).Duplex,
-                                   false, band, nullptr),
+            EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(),
+                                   Channel(1).Duplex, false, band, nullptr),
                       c.tx)
                 << label;
             EXPECT_EQ(Warned(), c.warned) << label;

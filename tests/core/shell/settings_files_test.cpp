@@ -136,6 +136,50 @@ TEST_F(SettingsFiles, HabitsFileHoldsFiveSixteenBitBooleans) {
     EXPECT_EQ(LoadHabits(file), (Habits{true, false, false, false, false}));
 }
 
+TEST_F(SettingsFiles, AConfirmationAnswerSetsItsCommandsHabitsAndWritesThem) {
+    const std::string allOff(10, '\0');
+    struct Case {
+        const char* name;
+        ConfirmMode mode;
+        ConfirmAnswer answer;
+        bool dontAskAgain;
+        bool goesOn;
+        std::string file; // Habit.ini afterwards; empty: not written
+    } cases[] = {
+        {"paste, yes", ConfirmMode::Paste, ConfirmAnswer::Yes, false, true,
+         std::string("\x00\x00\xFF\xFF\x00\x00\x00\x00\xFF\xFF", 10)},
+        {"paste, no, do not ask again", ConfirmMode::Paste, ConfirmAnswer::No, true, true,
+         std::string("\xFF\xFF\x00\x00\x00\x00\x00\x00\xFF\xFF", 10)},
+        {"delete, yes, do not ask again", ConfirmMode::Delete, ConfirmAnswer::Yes, true, true,
+         std::string("\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF", 10)},
+        {"delete, no", ConfirmMode::Delete, ConfirmAnswer::No, false, true,
+         std::string("\x00\x00\x00\x00\x00\x00\x00\x00\xFF\xFF", 10)},
+        {"paste, closed", ConfirmMode::Paste, ConfirmAnswer::None, true, false, ""},
+        {"delete, closed", ConfirmMode::Delete, ConfirmAnswer::None, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(state.folders.HabitFile());
+        state.habits = Habits{false, false, false, false, true};
+        const Habits before = state.habits;
+        EXPECT_EQ(ApplyConfirmAnswer(state, c.mode, c.answer, c.dontAskAgain), c.goesOn) << c.name;
+        if (c.file.empty()) {
+            EXPECT_EQ(state.habits, before) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(state.folders.HabitFile())) << c.name;
+        } else {
+            EXPECT_EQ(test::TempInstall::Read(state.folders.HabitFile()), c.file) << c.name;
+            EXPECT_EQ(LoadHabits(state.folders.HabitFile()), state.habits) << c.name;
+        }
+    }
+}
+
+TEST_F(SettingsFiles, HabitsThatCannotBeWrittenStayForTheRun) {
+    std::filesystem::create_directory(state.folders.HabitFile());
+    EXPECT_EQ(LoadHabits(state.folders.HabitFile()), Habits{}) << "unreadable: every habit off";
+    const Habits changed{true, true, true, true, true};
+    StoreHabits(state, changed);
+    EXPECT_EQ(state.habits, changed);
+}
+
 TEST_F(SettingsFiles, StartupRunsItsStepsInOrder) {
     test::TempInstall::Write(MySetup(), "[language]\nIsFirstRun=0\ncomPort=4\nCurrentLanguage=1\n");
     std::vector<std::string> calls;

@@ -1,18 +1,3 @@
-#include <QAbstractItemModelTester>
-#include <QAction>
-#include <QApplication>
-#include <QDebug>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QTableView>
-#include <QUndoStack>
-#include <QtTest/QTest>
-#include <gtest/gtest.h>
-
 #include "core/channels/channel_update.h"
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
@@ -22,6 +7,21 @@
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/document/codeplug_document.h"
 #include "ui/shell/frm_main.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+#include <QUndoStack>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 namespace krv::ui {
 namespace {
@@ -43,9 +43,20 @@ void MakeChannels(AppContext& context, std::string_view band, std::initializer_l
     context.codeplug.CopyWorkingToSnapshot();
 }
 
+// The open editor of that name; a closed one lingers, hidden, until the
+// event loop deletes it.
+template <typename Editor> Editor* VisibleEditor(const QTableView* grid, const char* name) {
+    for (Editor* editor : grid->findChildren<Editor*>(QLatin1String(name))) {
+        if (editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
 // The grid on its own over a document, shown and focused as a user meets it.
 class ChannelGridTest : public ::testing::Test {
-protected:
+  protected:
     void Open(std::string_view band, std::initializer_list<int> numbers) {
         MakeChannels(*ui.context, band, numbers);
         document = std::make_unique<CodeplugDocument>(*ui.context);
@@ -61,16 +72,11 @@ protected:
     }
     void Click(int channel, int column, Qt::MouseButton button = Qt::LeftButton) {
         Grid()->scrollTo(Cell(channel, column));
-        QTest::mouseClick(Grid()->viewport(), button, {}, Grid()->visualRect(Cell(channel, column)).center());
+        QTest::mouseClick(Grid()->viewport(), button, {},
+                          Grid()->visualRect(Cell(channel, column)).center());
     }
     template <typename Editor> Editor* OpenEditor(const char* name) const {
-        // A closed editor lingers, hidden, until the event loop deletes it.
-        for (Editor* editor : Grid()->findChildren<Editor*>(QLatin1String(name))) {
-            if (editor->isVisible()) {
-                return editor;
-            }
-        }
-        return nullptr;
+        return VisibleEditor<Editor>(Grid(), name);
     }
     QString CellText(int channel, int column) const {
         return Cell(channel, column).data().toString();
@@ -187,7 +193,8 @@ TEST_F(ChannelGridTest, AListWritesTheFirstChoiceTheUserMakesAndNotWhatItOpenedW
     power = OpenEditor<QComboBox>("Combo2");
     ASSERT_NE(power, nullptr);
     QTest::keyClick(power, opened == 0 ? Qt::Key_Down : Qt::Key_Up);
-    EXPECT_NE(Channel(2).TxPower, before.Channels[static_cast<std::size_t>(FindChannel(before, 2))].TxPower);
+    EXPECT_NE(Channel(2).TxPower,
+              before.Channels[static_cast<std::size_t>(FindChannel(before, 2))].TxPower);
     EXPECT_EQ(document->undoStack()->count(), 1);
     EXPECT_EQ(CellText(2, ColumnTxPower), power->currentText());
 }
@@ -200,7 +207,7 @@ TEST_F(ChannelGridTest, TheFixedPlanBandKeepsItsPlan) {
         int column;
         const char* editor; // nullptr: the cell opens none
     } cases[] = {
-        {1, ColumnRxFreq, nullptr},   {1, ColumnTx, nullptr},        {1, ColumnOptSignal, nullptr},
+        {1, ColumnRxFreq, nullptr},    {1, ColumnTx, nullptr},        {1, ColumnOptSignal, nullptr},
         {1, ColumnBandwidth, nullptr}, {1, ColumnDuplex, "Combo1_1"}, {9, ColumnDuplex, nullptr},
         {5, ColumnRxTone, nullptr},    {5, ColumnTxTone, nullptr},    {9, ColumnRxTone, "Combo1_0"},
         {9, ColumnName, "Text2"},
@@ -251,9 +258,13 @@ TEST_F(ChannelGridTest, TheModelKeepsItsContractThroughEditsAndUndo) {
     EXPECT_EQ(CellText(9, ColumnRxFreq), QStringLiteral("442.00000"));
 }
 
+int ColumnCountOf(const frmCommChInfo* grid) {
+    return grid->grid()->model()->columnCount();
+}
+
 // The grid inside the main window, with the channel commands.
 class ChannelCommandsTest : public ::testing::Test {
-protected:
+  protected:
     ChannelCommandsTest() : window(*ui.context) {
         ui.context->state.habits.DeletePromptOff = true;
         ui.context->state.habits.PastePromptOff = true;
@@ -266,9 +277,7 @@ protected:
         window.CloseCurAllWindows(); // the key window the load opened
         return qobject_cast<frmCommChInfo*>(window.OpenOrFocus(QStringLiteral("frmCommChInfo")));
     }
-    QAction* Action(const char* name) {
-        return window.findChild<QAction*>(QLatin1String(name));
-    }
+    QAction* Action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
     // Right button on a row's number: the channel commands' menu pops up.
     QMenu* RightClick(frmCommChInfo* grid, int channel) {
         QTableView* view = grid->grid();
@@ -362,13 +371,15 @@ TEST_F(ChannelCommandsTest, DeleteInTheNameBoxDeletesTextNotTheChannel) {
     QTableView* view = grid->grid();
     const QModelIndex name = view->model()->index(0, ColumnName);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(name).center());
-    auto* box = view->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    QPointer<QLineEdit> box = VisibleEditor<QLineEdit>(view, "Text2");
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("AB"));
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Delete);
-    WaitForCommand();
+    ASSERT_NE(box, nullptr); // a channel command would have closed it
+    EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), QStringLiteral("B"));
+    WaitForCommand();
     EXPECT_TRUE(ChannelExists(ui.context->codeplug.Working, 1));
     EXPECT_EQ(window.document()->undoStack()->count(), 0);
 }
@@ -380,7 +391,7 @@ TEST_F(ChannelCommandsTest, AnUndoneCellShowsItsOldValueAndRedoBringsItBack) {
     grid->SetAllColumnsVisible(true);
     const QModelIndex rx = view->model()->index(0, ColumnRxFreq);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(rx).center());
-    auto* box = view->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QLineEdit* box = VisibleEditor<QLineEdit>(view, "Text1");
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("450"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -391,6 +402,30 @@ TEST_F(ChannelCommandsTest, AnUndoneCellShowsItsOldValueAndRedoBringsItBack) {
     EXPECT_TRUE(Action("mnuEditRedo")->isEnabled());
     Action("mnuEditRedo")->trigger();
     EXPECT_EQ(rx.data().toString(), QStringLiteral("450.00000"));
+}
+
+TEST_F(ChannelCommandsTest, TheWideGridIsAViewChoiceTheProgramRemembers) {
+    frmCommChInfo* grid = OpenGrid({1});
+    ASSERT_NE(grid, nullptr);
+    QAction* wide = Action("mnuViewAllChannelColumns");
+    ASSERT_FALSE(wide->isChecked());
+    auto shownColumns = [grid] {
+        QList<int> shown;
+        for (int column = 0; column < ColumnCountOf(grid); ++column) {
+            if (!grid->grid()->isColumnHidden(column)) {
+                shown << column;
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownColumns(), (QList<int>{ColumnNumber, ColumnName}));
+    wide->trigger();
+    EXPECT_EQ(shownColumns().size(), ChannelColumnCount);
+
+    frmMain again(*ui.context);
+    EXPECT_TRUE(again.findChild<QAction*>(QStringLiteral("mnuViewAllChannelColumns"))->isChecked());
+    wide->trigger();
+    EXPECT_EQ(shownColumns(), (QList<int>{ColumnNumber, ColumnName}));
 }
 
 TEST_F(ChannelCommandsTest, OpeningAFileShowsItsChannelsInTheGrid) {

@@ -1,18 +1,18 @@
-#include <QSignalSpy>
-#include <QUndoStack>
-#include <gtest/gtest.h>
-
 #include "core/channels/channel_update.h"
 #include "core/lang/message_ids.h"
 #include "core/model/record_io.h"
 #include "support/ui_fixture.h"
 #include "ui/document/codeplug_document.h"
 
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
 namespace krv::ui {
 namespace {
 
 class CodeplugDocumentTest : public ::testing::Test {
-protected:
+  protected:
     CodeplugDocumentTest() { ui.context->state.Band = MakeBand(kWideBandText); }
     test::UiContext ui;
     CodeplugDocument document{*ui.context};
