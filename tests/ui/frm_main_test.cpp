@@ -443,6 +443,8 @@ TEST(FrmMain, AFileOfAVersionThatIsNotInstalledIsNotOffered) {
 TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     MainWindowFixture f;
     f.window.show();
+    f.window.CloseCurAllWindows(); // the key window the load opened
+    ASSERT_TRUE(f.window.ChildWindows().isEmpty());
     ActionNamed(f.window, "MnuRadioFre")->trigger();
     ActionNamed(f.window, "MnuRadioFre")->trigger();
     f.window.OpenOrFocus(QStringLiteral("FrmRadioInfo"));
@@ -475,28 +477,21 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     EXPECT_TRUE(f.window.ChildWindows().isEmpty());
 }
 
-TEST(FrmMain, WindowsNotYetAvailableAreDisabledUntilRegistered) {
+TEST(FrmMain, EditorsAreEnabledAndRadioCommandsWaitForTheirHooks) {
     MainWindowFixture f;
     f.window.show();
     for (const char* name :
-         {"mnuOptFeature", "MnuDTMF", "MnuKey", "MnuScan", "MnuAlert",
-          "mnuEmbeddedMsg", "mnuReadFromRadio", "mnuWriteToRadio",
-          "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
+         {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
-    EXPECT_TRUE(ActionNamed(f.window, "MnuRadioFre")->isEnabled());
-    EXPECT_TRUE(ActionNamed(f.window, "mnuChannelInfo")->isEnabled());
-    EXPECT_TRUE(Node(f.window, QStringLiteral("N1"))->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(Node(f.window, QStringLiteral("N2"))->flags() & Qt::ItemIsEnabled);
-    EXPECT_TRUE(Node(f.window, QStringLiteral("N3"))->flags() & Qt::ItemIsEnabled);
-
-    f.window.SetChildWindow(QStringLiteral("FrmOptFeatures"), [] { return new QWidget; });
-    EXPECT_TRUE(ActionNamed(f.window, "mnuOptFeature")->isEnabled());
-    QTreeWidgetItem* features = Node(f.window, QStringLiteral("N2"));
-    ASSERT_TRUE(features->flags() & Qt::ItemIsEnabled);
-    auto* tree = f.window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
-    emit tree->itemClicked(features, 0);
-    EXPECT_NE(f.window.ChildWindow(QStringLiteral("FrmOptFeatures")), nullptr);
+    for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF",
+                             "MnuKey", "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
+        EXPECT_TRUE(ActionNamed(f.window, name)->isEnabled()) << name;
+    }
+    for (const char* key : {"N1", "N2", "N3", "N8"}) {
+        EXPECT_TRUE(Node(f.window, QLatin1String(key))->flags() & Qt::ItemIsEnabled) << key;
+    }
+    EXPECT_TRUE(ActionNamed(f.window, "MnuCHBatch")->isEnabled());
 }
 
 TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlanBand) {
@@ -535,6 +530,7 @@ TEST(FrmMain, HiddenCommandsStayHiddenAndTheChannelGroupNeverShowsOnTheFixedPlan
 TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
     MainWindowFixture f;
     f.window.show();
+    f.window.CloseCurAllWindows(); // the key window the load opened
     ActionNamed(f.window, "MnuRadioFre")->trigger();
     ASSERT_EQ(f.window.ChildWindows().size(), 1);
 
@@ -544,7 +540,11 @@ TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
     });
     ActionNamed(f.window, "mnuLanguage")->trigger();
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.window.ChildWindows().isEmpty(); }));
+    // Only the key window opens again.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QList<QWidget*> open = f.window.ChildWindows();
+        return open.size() == 1 && open.front()->objectName() == QStringLiteral("FrmKey");
+    }));
     EXPECT_EQ(f.ui.context->state.LanguageId, 2);
     EXPECT_EQ(f.ui.context->state.LanguageApplied, 2);
     const auto mySetup = f.ui.context->state.folders.MySetupFile();
@@ -574,7 +574,7 @@ TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
         dialog->findChild<QPushButton*>(QStringLiteral("CommandOK"))->click();
     });
     ActionNamed(f.window, "mnuLanguage")->trigger();
-    EXPECT_EQ(f.window.ChildWindows().size(), 1);
+    EXPECT_EQ(f.window.ChildWindows().size(), 2);
 }
 
 TEST(FrmMain, TheSplitterKeepsThePaneBetweenItsMinimumAndTheClientWidth) {

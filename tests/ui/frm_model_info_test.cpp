@@ -103,9 +103,14 @@ TEST(FrmModelInfo, FromTheMainWindowAChangeMakesANewCodeplugOfTheNewBand) {
     auto* timer = window.findChild<QTimer*>(QStringLiteral("NewDocTimer"));
     ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
 
-    // The new codeplug shows in the channel grid, the only window open.
-    ASSERT_EQ(window.ChildWindows().size(), 1);
-    EXPECT_EQ(window.ChildWindows().front()->objectName(), QStringLiteral("frmCommChInfo"));
+    // The editors closed; the new codeplug shows in the channel grid, and the
+    // key window opens again as on start-up.
+    QStringList open;
+    for (QWidget* child : window.ChildWindows()) {
+        open << child->objectName();
+    }
+    open.sort();
+    EXPECT_EQ(open, (QStringList{QStringLiteral("FrmKey"), QStringLiteral("frmCommChInfo")}));
     const CodeplugRecord& record = ui.context->codeplug.Working;
     EXPECT_EQ(record.Model.Band, 0);
     EXPECT_EQ(record.FmPresets[0].Empty, 1);

@@ -248,6 +248,7 @@ TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
     f.window.ShowMainTxt();
     CodeplugRecord inRadio = f.ui.context->codeplug.Working;
     inRadio.OptFeat.PowerOnText = std::string("FROM RADIO  ");
+    inRadio.Keys[2] = 11; // a short press cannot hold 11: the key window corrects it
     link::BuildWriteImage(inRadio, f.link->memory);
     const CodeplugRecord before = f.ui.context->codeplug.Working;
     f.window.OpenOrFocus(QStringLiteral("FrmRadio"));
@@ -284,7 +285,10 @@ TEST(RadioCommands, ASuccessfulReadBecomesANewUntitledDocument) {
     EXPECT_TRUE(decodedWhileShown);
     CodeplugRecord expected = before;
     link::DecodeImage(f.link->memory, expected);
+    ASSERT_EQ(expected.Keys[2], 11);
+    expected.Keys[2] = 0;
     EXPECT_EQ(f.ui.context->codeplug.Working, expected);
+    EXPECT_NE(f.window.ChildWindow(QStringLiteral("FrmKey")), nullptr);
     EXPECT_EQ(state.CurrentFile, "new.dat");
     EXPECT_TRUE(state.Untitled);
     EXPECT_TRUE(f.window.windowTitle().contains(QStringLiteral(":new.dat]")))
@@ -348,6 +352,7 @@ TEST(RadioCommands, ShortcutsWorkWithAnEditorOpen) {
     for (const auto& c : cases) {
         Fixture f;
         f.window.activateWindow();
+        f.window.CloseCurAllWindows(); // the key window the load opened
         f.window.OpenOrFocus(QStringLiteral("FrmRadio"));
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();

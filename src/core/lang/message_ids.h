@@ -86,6 +86,10 @@ inline constexpr int CheckWorkModeNoList = 9101;
 // 9102 and 9103: the alert window's alarm-mode items (AlarmModeFirstItem,
 // AlarmModeSecondItem, with the alert window's ids).
 inline constexpr int CheckNothingFound = 9104;
+// Feature windows (9105..9119).
+// The undo step of the corrections a feature window makes when it opens:
+// %1 is the window's caption.
+inline constexpr int FeatureCorrectionsStep = 9105;
 
 // Undo and redo: the Edit menu's items with the step's name (%1), and the
 // names of the steps the channel windows make (%1 the channel number).

@@ -69,6 +69,7 @@ constexpr int kSingleIds[] = {
     msg::AlarmModeFirstItem,
     msg::AlarmModeSecondItem,
     msg::CheckNothingFound,
+    msg::FeatureCorrectionsStep,
     msg::UndoStep,
     msg::RedoStep,
     msg::StepEditChannel,

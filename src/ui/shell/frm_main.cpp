@@ -40,6 +40,7 @@
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/features/feature_windows.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
 #include "ui/link/frm_set_comm.h"
@@ -189,6 +190,10 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
+    // A child larger than the client area scrolls into view instead of
+    // making the main window's minimum size its own.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     newDocTimer_->setObjectName(QStringLiteral("NewDocTimer"));
     newDocTimer_->setSingleShot(true);
@@ -219,6 +224,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         return new FrmRadio(context_, [this] { return FeatureChannelsWindow(); });
     });
     SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
+    RegisterFeatureWindows(*this, *document_);
     SetChildWindow(QStringLiteral("frmCommChInfo"), [this] {
         auto* grid = new frmCommChInfo(*document_);
         ConnectChannelGrid(grid);

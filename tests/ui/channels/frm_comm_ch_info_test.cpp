@@ -274,6 +274,7 @@ class ChannelCommandsTest : public ::testing::Test {
         window.document()->resetHistory();
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.CloseCurAllWindows(); // the key window the load opened
         return qobject_cast<frmCommChInfo*>(window.OpenOrFocus(QStringLiteral("frmCommChInfo")));
     }
     QAction* Action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
