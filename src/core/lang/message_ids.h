@@ -58,6 +58,11 @@ inline constexpr int TransferProgress = 9078;
 // The tool's channel copy: %1 the channel without an entry.
 inline constexpr int ChannelNothingToCopy = 9079;
 
+// Factory tools: %1 the file.
+inline constexpr int TestDataSaveFailed = 9130;
+inline constexpr int RomSaveFailed = 9131;
+inline constexpr int TestDataNotAnswered = 9132;
+
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
 inline constexpr int MenuFileNew = 10001;
