@@ -1,10 +1,10 @@
 #include "core/factory/hex_page.h"
 
+#include "core/model/band.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-
-#include "core/model/band.h"
 
 namespace krv::factory {
 namespace {

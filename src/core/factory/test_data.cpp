@@ -1,8 +1,8 @@
 #include "core/factory/test_data.h"
 
-#include <algorithm>
-
 #include "core/files/ini_file.h"
+
+#include <algorithm>
 
 namespace krv::factory {
 namespace {

@@ -5,13 +5,13 @@
 // codeplug and keeps them in a ".ted" companion file beside each codeplug
 // file. The program never writes them to the radio.
 
+#include "core/link/frames.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/link/frames.h"
 
 namespace krv::factory {
 

@@ -1,8 +1,8 @@
 #include "core/factory/workstation.h"
 
-#include <sstream>
-
 #include "core/files/ini_file.h"
+
+#include <sstream>
 
 namespace krv::factory {
 namespace {

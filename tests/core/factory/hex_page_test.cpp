@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "core/factory/hex_page.h"
 #include "core/factory/workstation.h"
 #include "core/link/radio_image.h"
 #include "core/model/record.h"
 #include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
 
 namespace krv::factory {
 namespace {
@@ -43,8 +43,8 @@ TEST(HexPage, PagesOfTheWriteImage) {
     EXPECT_EQ(HexLastFirstLine(image), 272u);
 
     struct Case {
-        std::size_t first;         // asked for
-        std::size_t line;          // line of the page checked
+        std::size_t first; // asked for
+        std::size_t line;  // line of the page checked
         const char* address;
         std::string bytes;
     } cases[] = {
@@ -92,8 +92,8 @@ TEST(FactoryWorkstation, TheComputerNameContainsAListedName) {
         {"lab-QA7", names, true},
         {"fact-line-03", names, false}, // names are compared as written
         {"office-pc", names, false},
-        {"office-pc", {}, false},       // the shipped, empty list
-        {"office-pc", {""}, false},     // an empty name matches nothing
+        {"office-pc", {}, false},                      // the shipped, empty list
+        {"office-pc", {""}, false},                    // an empty name matches nothing
         {std::string(255, 'x') + "QA7", names, false}, // beyond what the system reports
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "core/factory/test_data.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/document_file.h"
 #include "core/shell/new_codeplug.h"
 #include "support/core_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace krv::factory {
 namespace {
@@ -103,7 +103,7 @@ TEST(TestDataFile, SixteenBytesInAndOutAndAFailureChangesNothing) {
 
 // The test data travel with the codeplug file in test-data mode only.
 class TestDataDocument : public ::testing::Test {
-protected:
+  protected:
     test::CoreContext ctx;
     CollectingNotifier notifier;
 
@@ -160,7 +160,8 @@ TEST_F(TestDataDocument, ACompanionThatCannotBeWrittenIsReportedAndStaysUnsaved)
     EXPECT_TRUE(std::filesystem::is_regular_file(ctx.File("radio.dat")));
     ASSERT_EQ(notifier.notices.size(), 1u);
     EXPECT_EQ(notifier.notices[0].messageId, msg::TestDataSaveFailed);
-    EXPECT_EQ(notifier.notices[0].arguments, std::vector<std::string>{ctx.File("radio.ted").string()});
+    EXPECT_EQ(notifier.notices[0].arguments,
+              std::vector<std::string>{ctx.File("radio.ted").string()});
     EXPECT_TRUE(DocumentIsDirty(*ctx));
 }
 
