@@ -1,8 +1,10 @@
 #include "core/lang/message_ids.h"
 #include "support/ui_fixture.h"
 #include "ui/factory/frm_hex.h"
+#include "ui/shell/frm_main.h"
 #include "ui/ui_test_helpers.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +61,27 @@ TEST(FrmHex, ShowsTheWriteImagePageByPage) {
     scroll->setValue(0x102); // the line at 1020
     EXPECT_EQ(Lines(window, "TextAddr").front(), QStringLiteral("1020"));
     EXPECT_EQ(Lines(window, "TextEprom").front(), Repeat("0xFF"));
+}
+
+TEST(FrmHex, TheToolbarOffersItOnlyOnAFactoryWorkstation) {
+    for (bool workstation : {false, true}) {
+        test::UiContext ui;
+        ui.context->state.FactoryWorkstation = workstation;
+        frmMain window(*ui.context);
+        window.show();
+        auto* button = window.findChild<QAction*>(QStringLiteral("BtnHex"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), workstation);
+        if (workstation) {
+            QString title;
+            test::WhenShown<FrmHex>([&title](FrmHex* hex) {
+                title = hex->windowTitle();
+                hex->reject();
+            });
+            button->trigger();
+            EXPECT_EQ(title, QStringLiteral("Eprom Hex"));
+        }
+    }
 }
 
 TEST(FrmHex, SavesTheImagesBytesUnderADatedName) {
