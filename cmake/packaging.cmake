@@ -17,6 +17,8 @@ install(TARGETS krv26t krv26t-cli RUNTIME DESTINATION ${KRV_INSTALL_PROGRAM_DIR}
 install(FILES data/language/english.ini data/language/chinese.ini
         DESTINATION ${KRV_INSTALL_PROGRAM_DIR}/language)
 install(FILES ${KRV_PROGRAM_DIR}/Init/KRV26T_1.dat DESTINATION ${KRV_INSTALL_PROGRAM_DIR}/Init)
+# The factory workstations' names: empty as shipped, so the hex tool is never offered.
+install(FILES data/Workstations.ini DESTINATION ${KRV_INSTALL_PROGRAM_DIR})
 install(FILES data/Version.ini data/settings-per-user DESTINATION ${KRV_INSTALL_ROOT})
 install(FILES data/mysetup.ini DESTINATION ${KRV_INSTALL_ROOT}/language)
 if(TARGET radiosim)

@@ -4,8 +4,11 @@
 #include <QDate>
 #include <QIcon>
 #include <QLocale>
+#include <QSysInfo>
 #include <clocale>
 
+#include "core/factory/test_data.h"
+#include "core/factory/workstation.h"
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/new_codeplug.h"
@@ -65,6 +68,13 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
         // say comes in that language.
         context.SyncLanguage();
         krv::InitNewCodeplug(context, &notifier);
+    };
+    hooks.initFactoryTestMode = [&] {
+        const std::filesystem::path& programDir = context.state.folders.ProgramDir;
+        krv::factory::LoadTestMode(context.factory, programDir);
+        context.state.FactoryWorkstation = krv::factory::IsFactoryWorkstation(
+            QSysInfo::machineHostName().toStdString(),
+            krv::factory::ReadWorkstationNames(programDir / krv::factory::kWorkstationListName));
     };
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();

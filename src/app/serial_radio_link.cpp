@@ -10,7 +10,7 @@ namespace {
 
 class SerialLinkToRadio final : public ui::RadioLink {
   public:
-    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
+    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user, context.factory.TestDataMode) {}
     void Start(link::TransferKind kind) override { link_.Start(kind); }
     bool Running() const override { return link_.Running(); }
     bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {

@@ -258,7 +258,8 @@ void AddAnswerOptions(CLI::App* command, RadioOptions& options) {
     command->add_flag("--yes", options.yes, "confirm the transfer without asking");
 }
 
-int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options) {
+int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options,
+                std::optional<link::TestDataBytes>* testData) {
     static int argc = 1;
     static char name[] = "krv26t-cli";
     static char* argv[] = {name, nullptr};
@@ -272,7 +273,7 @@ int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions
         context.state.EnteredPassword = *options.password;
     }
     TerminalUser user(context, options);
-    io::SerialLink link(context, user);
+    io::SerialLink link(context, user, testData != nullptr);
     QEventLoop loop;
     user.onFinished = [&loop] { loop.quit(); };
     link.StartOn(kind, options.port);
@@ -280,8 +281,11 @@ int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions
         loop.exec();
     }
     if (user.finished) {
-        link::TestDataBytes testData{};
-        link.Apply(*user.finished, testData);
+        link::TestDataBytes received{};
+        link.Apply(*user.finished, received);
+        if (testData != nullptr) {
+            *testData = user.finished->testData;
+        }
     }
     return user.ExitCode();
 }

@@ -30,6 +30,9 @@ void AddAnswerOptions(CLI::App* command, RadioOptions& options);
 // Runs one transfer of the kind with the radio and waits for its end. A
 // successful read is decoded into the working codeplug, a successful
 // information read into the radio information record. Returns the exit code.
-int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options);
+// With testData, a read first asks for the factory test data and leaves
+// there what the radio answered (nullopt when it did not).
+int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options,
+                std::optional<link::TestDataBytes>* testData = nullptr);
 
 } // namespace krv::cli

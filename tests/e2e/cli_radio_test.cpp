@@ -432,3 +432,55 @@ TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
 
 } // namespace
 } // namespace krv::test
+
+// --- factory test data ---
+
+namespace krv::test {
+namespace {
+
+const char* kSimTestData = "0102030405060708090A0B0C0D0E0FF0";
+
+TEST(CliTestData, AReadAsksForTheTestDataFirstAndKeepsTheirSixteenBytes) {
+    TempInstall dir;
+    const auto out = dir.Root() / "radio.dat";
+    const auto ted = dir.Root() / "adjust.ted";
+    RadioSim radio(dir.Root(), {"--test-data", kSimTestData});
+    const CliRun run =
+        RunCli({"read", "--port", radio.Port(), "--yes", "--test-data", Q(ted), Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(radio.Requests(), Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1FF0"},
+                                      CodeplugBlocks("READ"),
+                                      {"END"}}));
+    EXPECT_EQ(TempInstall::Read(ted), std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B"
+                                                  "\x0C\x0D\x0E\x0F\xF0",
+                                                  16));
+    // The codeplug is the same as a read without the test data gives, and
+    // gets no companion of its own.
+    EXPECT_TRUE(ReadRecordFromFile(out).has_value());
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "radio.ted"));
+}
+
+TEST(CliTestData, ARadioThatDoesNotAnswerThemStillGivesAFullRead) {
+    TempInstall dir;
+    const auto out = dir.Root() / "radio.dat";
+    const auto ted = dir.Root() / "adjust.ted";
+    RadioSim radio(dir.Root(), {"--fault", "read:0x1FF0:drop:*"});
+    const CliRun run =
+        RunCli({"read", "--port", radio.Port(), "--yes", "--test-data", Q(ted), Q(out)});
+    EXPECT_EQ(run.exitCode, 3) << run.err;
+    EXPECT_TRUE(Contains(run.err, "error 9132")) << run.err;
+    const Names requests = radio.Requests();
+    EXPECT_EQ(CountOf(requests, "READ 1FF0"), 1u);
+    for (const std::string& block : CodeplugBlocks("READ")) {
+        EXPECT_EQ(CountOf(requests, block), 1u) << block;
+    }
+    EXPECT_EQ(requests.back(), "END");
+    // The codeplug was read in full and saved; no test-data file is made up.
+    const auto record = ReadRecordFromFile(out);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->OptFeat.PowerOnText.Raw(), "WELCOME     ");
+    EXPECT_FALSE(std::filesystem::exists(ted));
+}
+
+} // namespace
+} // namespace krv::test

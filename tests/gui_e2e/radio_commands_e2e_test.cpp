@@ -14,11 +14,13 @@
 #include <optional>
 
 #include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 #include "core/link/port_numbers.h"
 #include "core/link/radio_image.h"
 #include "core/model/band.h"
 #include "e2e/radio_sim.h"
 #include "support/ui_fixture.h"
+#include "ui/factory/frm_hex.h"
 #include "ui/link/frm_pass_word.h"
 #include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
@@ -37,7 +39,8 @@ constexpr std::uint16_t kCodeplugBlocks[] = {0x1040, 0x1050, 0x1060, 0x1070, 0x1
 // The program's window with its radio commands, port 16 leading to the
 // simulated radio started with the options given (or to no device at all).
 struct WindowWithRadio {
-    explicit WindowWithRadio(std::optional<QStringList> radioOptions) {
+    explicit WindowWithRadio(std::optional<QStringList> radioOptions, bool testDataMode = false) {
+        ui.context->factory.TestDataMode = testDataMode;
         if (radioOptions) {
             radio.emplace(ui.install.Root(), *radioOptions);
         }
@@ -228,6 +231,59 @@ TEST(RadioCommandsEndToEnd, AFailedReadLeavesTheDocumentAsItWas) {
         EXPECT_EQ(f.window->windowTitle(), title) << c.name;
         EXPECT_FALSE(f.ui.context->state.Untitled) << c.name;
     }
+}
+
+// On a factory workstation with the test-data marker, a read first asks for
+// the radio's test data; saving the codeplug puts them beside it.
+TEST(RadioCommandsEndToEnd, InTestDataModeAReadKeepsTheTestDataAndSavingWritesTheCompanion) {
+    WindowWithRadio f(QStringList{"--test-data", "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECF"}, true);
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    f.Trigger("mnuReadFromRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    const auto requests = f.radio->Requests();
+    ASSERT_GE(requests.size(), 5u);
+    EXPECT_EQ(requests[2], "READ 1420");
+    EXPECT_EQ(requests[3], "READ 1FF0");
+    EXPECT_EQ(requests[4], "READ 1040");
+    EXPECT_EQ(f.ui.context->factory.TestData[0], 0xC0);
+    EXPECT_EQ(f.ui.context->factory.TestData[15], 0xCF);
+
+    const auto dat = f.File("radio.dat");
+    f.window->askFileName = [&dat](FileDialogMode, const QString&) {
+        return QString::fromStdString(dat.string());
+    };
+    f.Trigger("mnuFileSaveAs");
+    const std::string companion = test::TempInstall::Read(f.File("radio.ted"));
+    ASSERT_EQ(companion.size(), 16u);
+    EXPECT_EQ(static_cast<std::uint8_t>(companion[0]), 0xC0);
+    EXPECT_EQ(static_cast<std::uint8_t>(companion[15]), 0xCF);
+}
+
+// The hex tool saves exactly the image the command-line tool writes.
+TEST(RadioCommandsEndToEnd, TheHexToolSavesWhatTheToolsImageCommandWrites) {
+    test::UiContext ui;
+    CodeplugRecord& working = ui.context->codeplug.Working;
+    working.OptFeat.PowerOnText = std::string("SAME BYTES  ");
+    working.FmPresets[3].Empty = 0;
+    working.FmPresets[3].Freq = "09120000";
+    const auto dat = ui.install.Root() / "codeplug.dat";
+    ui.context->state.CurrentFile = dat.string();
+    ASSERT_TRUE(SaveFile(*ui.context, nullptr).Ok());
+
+    const auto fromTool = ui.install.Root() / "tool.bin";
+    const test::CliRun run = test::RunCli({"image", test::Q(dat), test::Q(fromTool)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const auto fromWindow = ui.install.Root() / "window.ROM";
+    FrmHex window(*ui.context);
+    window.show();
+    window.askFileName = [&fromWindow](const QString&) {
+        return QString::fromStdString(fromWindow.string());
+    };
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    const std::string saved = test::TempInstall::Read(fromWindow);
+    EXPECT_EQ(saved.size(), 5120u);
+    EXPECT_EQ(saved, test::TempInstall::Read(fromTool));
 }
 
 } // namespace

@@ -44,6 +44,7 @@ for path in \
     "$LIB/Version.ini" "$LIB/language/mysetup.ini" "$LIB/settings-per-user" \
     "$LIB/Z100/krv26t" "$LIB/Z100/krv26t-cli" "$LIB/Z100/Init/KRV26T_1.dat" \
     "$LIB/Z100/language/english.ini" "$LIB/Z100/language/chinese.ini" \
+    "$LIB/Z100/Workstations.ini" \
     "$ROOT/usr/bin/krv26t-radiosim" \
     "$ROOT/usr/share/applications/org.krv26t.krv26t.desktop" \
     "$ROOT/usr/share/metainfo/org.krv26t.krv26t.metainfo.xml" \

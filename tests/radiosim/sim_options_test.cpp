@@ -49,7 +49,9 @@ TEST(SimOptions, ReadsEveryOption) {
                                "--fault=end:noend",
                                "--log",
                                "log.jsonl",
-                               "--blank"});
+                               "--blank",
+                               "--test-data",
+                               "00112233445566778899aAbBcCdDeEfF"});
     ASSERT_TRUE(parsed) << parsed.error;
     const auto& o = *parsed.value;
     EXPECT_EQ(o.linkPath, "/tmp/radio");
@@ -68,6 +70,10 @@ TEST(SimOptions, ReadsEveryOption) {
     ASSERT_EQ(o.faults.size(), 2u);
     EXPECT_EQ(o.faults[1].action, FaultAction::NoEnd);
     EXPECT_EQ(o.logFile, "log.jsonl");
+    ASSERT_TRUE(o.testData);
+    EXPECT_EQ((*o.testData)[0], 0x00);
+    EXPECT_EQ((*o.testData)[10], 0xAA);
+    EXPECT_EQ((*o.testData)[15], 0xFF);
 }
 
 TEST(SimOptions, RefusesBadValues) {
@@ -84,6 +90,8 @@ TEST(SimOptions, RefusesBadValues) {
         {"--fault", "read:explode"},
         {"--save"}, // nowhere to save to
         {"--pace=yes"},
+        {"--test-data", "0011223344556677889900112233445"}, // 31 digits
+        {"--test-data", "0011223344556677889900112233445G"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());

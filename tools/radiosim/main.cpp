@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     }
     if (options.password)
         memory.value->setPassword(*options.password);
+    if (options.testData)
+        memory.value->write(0x1FF0, *options.testData);
 
     std::FILE* log = nullptr;
     if (options.logFile) {

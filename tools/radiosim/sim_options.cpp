@@ -14,6 +14,30 @@ bool IsAsciiText(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
+// 32 hex digits, two a byte.
+std::optional<std::array<std::uint8_t, 16>> ParseTestData(std::string_view text) {
+    std::array<std::uint8_t, 16> bytes{};
+    if (text.size() != 2 * bytes.size())
+        return std::nullopt;
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = digit(text[2 * i]);
+        const int low = digit(text[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string_view HelpText() {
@@ -39,6 +63,9 @@ Radio:
   --option-bits N      option byte; bit 3 and bit 2 refuse writing (default 0)
   --password TEXT      programming password, up to 4 characters; "" for none
                        (default: whatever the memory holds)
+  --test-data HEX      the 16 factory test-data bytes at 0x1FF0 as 32 hex
+                       digits (default: whatever the memory holds); with
+                       --fault read:0x1FF0:drop:* the radio never answers them
   --memory FILE        the radio's memory 0x0000-0x1FFF, 8192 bytes; a missing
                        file starts from the factory contents
   --blank              start from erased memory (all 0xFF) instead of the
@@ -139,6 +166,14 @@ Parsed<SimOptions> ParseOptions(std::span<const std::string_view> args) {
                 return Result::Fail("--password takes up to 4 printable ASCII characters");
             }
             options.password = std::string(*text);
+        } else if (name == "--test-data") {
+            const auto text = value();
+            if (!text)
+                return missing();
+            const auto bytes = ParseTestData(*text);
+            if (!bytes)
+                return Result::Fail("--test-data takes 16 bytes as 32 hex digits");
+            options.testData = *bytes;
         } else if (name == "--identity-byte" || name == "--option-bits") {
             const auto n = number(0xFF);
             if (!n)

@@ -5,6 +5,8 @@
 #include "request_kind.h"
 #include "simulated_radio.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +21,7 @@ struct SimOptions {
     bool cableEcho = true;
     RadioIdentity identity;
     std::optional<std::string> password;
+    std::optional<std::array<std::uint8_t, 16>> testData; // the 16 bytes at 0x1FF0
     std::optional<std::string> memoryFile;
     bool blankMemory = false;
     bool save = false;

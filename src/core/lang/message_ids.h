@@ -125,6 +125,10 @@ inline constexpr int CsvRowSkipped = 9166;
 inline constexpr int MenuFileExportChannels = 9167;
 inline constexpr int MenuFileImportChannels = 9168;
 inline constexpr int MenuFileRecentFiles = 9169;
+// Factory tools: %1 the file.
+inline constexpr int TestDataSaveFailed = 9130;
+inline constexpr int RomSaveFailed = 9131;
+inline constexpr int TestDataNotAnswered = 9132;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -9,6 +9,9 @@ namespace krv::lang {
 namespace {
 
 constexpr int kSingleIds[] = {
+    msg::TestDataSaveFailed,
+    msg::RomSaveFailed,
+    msg::TestDataNotAnswered,
     msg::CodeplugFileFilter,
     msg::FileReadError,
     msg::PortOpenError,

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/factory/test_data.h"
 #include "core/lang/messages.h"
 #include "core/model/radio_info.h"
 #include "core/model/record.h"
@@ -19,6 +20,8 @@ struct AppContext {
     MessageCatalog messages;
     VersionTable versions;
     RadioInfoRecord radioInfo;
+    // The factory test data of the codeplug being edited (test-data mode only).
+    factory::TestDataState factory;
     // Today's date in the user's short date format and the month (1..12),
     // for the radio information defaults; core reads no clock itself.
     std::function<std::pair<std::string, int>()> today = [] { return std::pair<std::string, int>{"", 1}; };

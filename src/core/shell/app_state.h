@@ -52,6 +52,8 @@ struct AppState {
 
     bool HelpEnabled = false;
     bool PrintEnabled = false;
+    // The computer is a factory workstation: the memory hex tool is offered.
+    bool FactoryWorkstation = false;
 
     LinkSettingsBytes LinkSettings{};
     BatchFunBytes BatchFunFlags = kDefaultBatchFunFlags;

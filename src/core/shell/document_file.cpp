@@ -8,6 +8,17 @@
 namespace krv {
 namespace {
 
+// In test-data mode the companion of a loaded codeplug file, when there is
+// one, becomes the snapshot's test data; otherwise they stay as they were.
+void LoadCompanion(AppContext& context, const std::filesystem::path& path) {
+    if (!context.factory.TestDataMode) {
+        return;
+    }
+    if (const auto companion = factory::CompanionPath(path)) {
+        factory::LoadTestFile(context.factory, *companion, context.factory.TestDataSnapshot);
+    }
+}
+
 // The version test every open goes through. bytes is what the file holds
 // from its start (nullopt: no file, so no tag); the tag is the first four.
 FileResult TestVersion(const VersionTable& versions, const std::optional<std::string>& bytes,
@@ -27,10 +38,16 @@ FileResult TestVersion(const VersionTable& versions, const std::optional<std::st
 
 void CommitToSnapshot(AppContext& context) {
     StoreModelInfo(context);
+    if (context.factory.TestDataMode) {
+        context.factory.TestDataSnapshot = context.factory.TestData;
+    }
     context.codeplug.CopyWorkingToSnapshot();
 }
 
 void AfterLoad(AppContext& context) {
+    if (context.factory.TestDataMode) {
+        context.factory.TestData = context.factory.TestDataSnapshot;
+    }
     context.codeplug.CopySnapshotToWorking();
     ApplyModelInfo(context);
     ApplyIdCodeLimit(context.codeplug.Working);
@@ -44,6 +61,7 @@ bool LoadRecord(AppContext& context, const std::filesystem::path& path) {
     }
     ClampChannelCount(*record);
     context.codeplug.Snapshot = *record;
+    LoadCompanion(context, path);
     AfterLoad(context);
     return true;
 }
@@ -73,6 +91,7 @@ FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, N
     ClampChannelCount(*record);
     context.codeplug.Snapshot = *record;
     context.codeplug.Snapshot.VersionTag = kProgramVersion;
+    LoadCompanion(context, path);
     return {};
 }
 
@@ -103,14 +122,35 @@ FileResult SaveFile(AppContext& context, Notifier* notifier) {
     // as it was, so the document is still marked as changed and no later
     // Exit, New or Open drops the edits without asking.
     const CodeplugRecord onDisk = context.codeplug.Snapshot;
+    const factory::TestDataBytes testDataOnDisk = context.factory.TestDataSnapshot;
     CommitToSnapshot(context);
     if (!WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot)) {
         context.codeplug.Snapshot = onDisk;
+        context.factory.TestDataSnapshot = testDataOnDisk;
         Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
         return {FileOutcome::WriteFailed, {}};
     }
     context.state.Untitled = false;
+    if (context.factory.TestDataMode) {
+        const auto companion = factory::CompanionPath(context.state.CurrentFile);
+        if (companion &&
+            !factory::SaveTestFile(context.factory, *companion, context.factory.TestDataSnapshot)) {
+            // The adjustment values are not on disk: say so, and keep them
+            // counted as unsaved.
+            context.factory.TestDataSnapshot = testDataOnDisk;
+            Tell(notifier, Notice{msg::TestDataSaveFailed, {}, NoticeIcon::Critical, {companion->string()}});
+            return {FileOutcome::WriteFailed, {}};
+        }
+    }
     return {};
+}
+
+bool DocumentIsDirty(const AppContext& context) {
+    if (IsDirty(context.codeplug.Working, context.codeplug.Snapshot)) {
+        return true;
+    }
+    return context.factory.TestDataMode &&
+           context.factory.TestData != context.factory.TestDataSnapshot;
 }
 
 } // namespace krv

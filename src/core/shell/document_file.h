@@ -24,7 +24,13 @@ bool LoadRecord(AppContext& context, const std::filesystem::path& path);
 FileResult OpenRecord(AppContext& context, const std::filesystem::path& path, Notifier* notifier);
 // Opens state.CurrentFile as the codeplug being edited.
 FileResult OpenFile(AppContext& context, Notifier* notifier);
-// Writes the codeplug to state.CurrentFile.
+// Writes the codeplug to state.CurrentFile; in test-data mode its companion
+// follows. A companion that cannot be written is reported naming it (the
+// codeplug is saved all the same, and the document stays changed).
 FileResult SaveFile(AppContext& context, Notifier* notifier);
+
+// Whether the document differs from what was last loaded or saved: the
+// codeplug and, in test-data mode, the test data.
+bool DocumentIsDirty(const AppContext& context);
 
 } // namespace krv

@@ -236,7 +236,7 @@ void RadioCommands::TransferFinished(const link::Finished& finished) {
             readResult_ = finished;
             readOkTimer_->start();
         } else if (succeeded && finished.kind == link::TransferKind::RadioInfo) {
-            if (link_->Apply(finished, testData_)) {
+            if (link_->Apply(finished, context_.factory.TestData)) {
                 window_.ShowRadioInfo();
             }
         } else if (finished.outcome == link::Outcome::HandOver) {
@@ -253,7 +253,7 @@ void RadioCommands::TransferFinished(const link::Finished& finished) {
 void RadioCommands::ReadOKTimer_Timer() {
     readOkTimer_->stop();
     RunRoutine(&window_, QStringLiteral("ReadOKTimer_Timer"), [this] {
-        if (!link_->Apply(readResult_, testData_)) {
+        if (!link_->Apply(readResult_, context_.factory.TestData)) {
             return;
         }
         // What was read is a document of its own: Save asks for a file name

@@ -83,7 +83,6 @@ class RadioCommands final : public QObject, public io::LinkUser {
     QTimer* waitSaveDataTimer_;
     QTimer* readOkTimer_;
     link::Finished readResult_;
-    link::TestDataBytes testData_{};
     std::deque<std::function<void()>> queue_;
     bool showScheduled_ = false;
     bool showing_ = false;

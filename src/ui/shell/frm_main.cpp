@@ -36,6 +36,8 @@
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
 #include "ui/common/child_window.h"
+#include "ui/factory/frm_hex.h"
+#include "ui/factory/frm_test_data.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
@@ -202,7 +204,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
         RunCommand(QStringLiteral("NewDocTimer_Timer"), [this] { FinishNewDocument(); });
     });
 
-    isDirty = [this] { return IsDirty(context_.codeplug.Working, context_.codeplug.Snapshot); };
+    isDirty = [this] { return DocumentIsDirty(context_); };
     saveDocument = [this] { return SaveQuietly(); };
     askFileName = [this](FileDialogMode mode, const QString& preset) {
         return AskFileNameWithDialog(mode, preset);
@@ -382,7 +384,10 @@ void frmMain::BuildMenus() {
     AddWindowAction(edit, "MnuScan", msg::MenuScan, "FrmScan");
     AddWindowAction(edit, "MnuAlert", msg::MenuAlert, "FrmAlert");
     AddAction(edit, "MnuTestFre", msg::MenuTestFre, {}, nullptr)->setVisible(false);
-    AddWindowAction(edit, "mnuTestData", msg::MenuTestData, "FrmTestData")->setVisible(false);
+    AddAction(edit, "mnuTestData", msg::MenuTestData, {}, [this] {
+        FrmTestData window(context_, this);
+        window.exec();
+    })->setVisible(context_.factory.TestDataMode);
     edit->addSeparator();
     AddWindowAction(edit, "mnuEmbeddedMsg", msg::MenuEmbeddedMsg, "FrmEmbMsg");
     AddAction(edit, "MnuLocalInfo", msg::MenuLocalInfo, {}, [this] {
@@ -514,7 +519,11 @@ void frmMain::BuildMenus() {
     });
 
     // The hex tool has no menu item; its command lives with the toolbar's.
-    commands_.insert(QStringLiteral("BtnHex"), nullptr);
+    commands_.insert(QStringLiteral("BtnHex"), [this] {
+        CommitPendingEdits();
+        FrmHex window(context_, this);
+        window.exec();
+    });
 }
 
 void frmMain::BuildToolBar() {
@@ -543,7 +552,7 @@ void frmMain::BuildToolBar() {
     // Printing is never offered, and the hex tool only on a factory workstation.
     toolButtons_[4]->setVisible(context_.state.PrintEnabled);
     toolButtons_[5]->setVisible(context_.state.PrintEnabled);
-    toolButtons_[20]->setVisible(false);
+    toolButtons_[20]->setVisible(context_.state.FactoryWorkstation);
 }
 
 void frmMain::BuildPane() {
