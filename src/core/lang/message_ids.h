@@ -58,6 +58,13 @@ inline constexpr int TransferProgress = 9078;
 // The tool's channel copy: %1 the channel without an entry.
 inline constexpr int ChannelNothingToCopy = 9079;
 
+// Safe transfers.
+inline constexpr int TransferCancelled = 9140;
+// Closing the main window while a transfer runs: Yes cancels it and closes.
+inline constexpr int ConfirmCancelTransfer = 9141;
+// The caption of the button that cancels a running transfer.
+inline constexpr int CancelTransferButton = 9142;
+
 // Main window menu items.
 inline constexpr int MenuFile = 10000;
 inline constexpr int MenuFileNew = 10001;
