@@ -19,7 +19,8 @@ enum ExitCode : int {
     ExitFile = 2,         // a file cannot be read or written, or is not a codeplug
     ExitNoAnswer = 3,     // the radio did not answer
     ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
-    ExitNotConfirmed = 5, // a question needed an answer and none could be given
+    ExitNotConfirmed = 5, // a question needed an answer and none could be given, or the
+                          // transfer was cancelled (SIGINT, SIGTERM)
 };
 
 struct GlobalOptions {

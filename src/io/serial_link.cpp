@@ -127,6 +127,10 @@ void SerialLink::StartOn(link::TransferKind kind, std::string_view portText) {
     });
 }
 
+void SerialLink::Cancel() {
+    Feed([this] { return transfer_.Cancel(); });
+}
+
 bool SerialLink::Apply(const link::Finished& finished, link::TestDataBytes& testData) {
     return link::ApplyTransferResult(finished, transfer_.Memory(), context_.codeplug.Working,
                                      context_.radioInfo, testData);

@@ -75,6 +75,10 @@ class SerialLink final : public QObject {
     // Starts a transfer on a port given by number or device path.
     void StartOn(link::TransferKind kind, std::string_view portText);
 
+    // Stops the running transfer: END when the radio may be in programming
+    // mode, the port closed, TransferFinished with Outcome::Cancelled.
+    void Cancel();
+
     bool Running() const { return transfer_.Running(); }
     // The device of the transfer running or last run.
     const std::string& DevicePath() const { return devicePath_; }
