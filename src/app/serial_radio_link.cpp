@@ -13,6 +13,7 @@ class SerialLinkToRadio final : public ui::RadioLink {
     SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user) {}
     void Start(link::TransferKind kind) override { link_.Start(kind); }
     bool Running() const override { return link_.Running(); }
+    void Cancel() override { link_.Cancel(); }
     bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {
         return link_.Apply(finished, testData);
     }

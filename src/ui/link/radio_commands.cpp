@@ -59,6 +59,7 @@ RadioCommands::RadioCommands(AppContext& context, frmMain& window, const RadioLi
     window_.onRead = [this] { ReadFromRadio(); };
     window_.onWrite = [this] { WriteToRadio(); };
     window_.onLocalInfo = [this] { ReadRMGDataFromRadio(); };
+    window_.cancelTransfer = [this](bool closing) { CancelTransfer(closing); };
     window_.RefreshCommandStates();
 }
 
@@ -66,6 +67,7 @@ RadioCommands::~RadioCommands() {
     window_.onRead = nullptr;
     window_.onWrite = nullptr;
     window_.onLocalInfo = nullptr;
+    window_.cancelTransfer = nullptr;
     SetBusy(false);
     window_.RefreshCommandStates();
     delete waitSaveDataTimer_;
@@ -92,6 +94,18 @@ void RadioCommands::WriteToRadio() {
 void RadioCommands::ReadRMGDataFromRadio() {
     if (!busy_) {
         Begin(link::TransferKind::RadioInfo);
+    }
+}
+
+void RadioCommands::CancelTransfer(bool closing) {
+    if (link_->Running()) {
+        link_->Cancel();
+    } else if (waitSaveDataTimer_->isActive()) {
+        waitSaveDataTimer_->stop(); // the write has not started: nothing to tell the radio
+        SetBusy(false);
+    }
+    if (closing) {
+        queue_.clear();
     }
 }
 

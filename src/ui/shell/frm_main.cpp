@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -510,6 +511,23 @@ void frmMain::BuildStatusBar() {
         panels_[i]->setContentsMargins(4, 0, 4, 0);
     }
     bar->addWidget(panels_[0], 1);
+    cancelButton_ = new QPushButton(bar);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancelTransfer"));
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->hide();
+    bar->addWidget(cancelButton_);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        if (cancelTransfer) {
+            cancelTransfer(false);
+        }
+    });
+    cancelAction_ = new QAction(this);
+    cancelAction_->setObjectName(QStringLiteral("actCancelTransfer"));
+    cancelAction_->setShortcut(Qt::Key_Escape);
+    cancelAction_->setShortcutContext(Qt::WindowShortcut);
+    cancelAction_->setEnabled(false);
+    addAction(cancelAction_);
+    connect(cancelAction_, &QAction::triggered, cancelButton_, &QPushButton::click);
     bar->addPermanentWidget(panels_[1]);
     bar->addPermanentWidget(panels_[2]);
 }
@@ -665,6 +683,9 @@ void frmMain::SetTransferRunning(bool running) {
         return;
     }
     transferRunning_ = running;
+    cancelButton_->setText(Text(context_, msg::CancelTransferButton));
+    cancelButton_->setVisible(running && cancelTransfer);
+    cancelAction_->setEnabled(running && cancelTransfer);
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
@@ -1034,6 +1055,17 @@ void frmMain::StorePlacement() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!isMinimized()) {
         StorePlacement();
+    }
+    if (transferRunning_ && cancelTransfer) {
+        // Dropping the port under a transfer would leave the radio in
+        // programming mode: the transfer is cancelled first, or nothing closes.
+        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmCancelTransfer),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        cancelTransfer(true);
     }
     if (HasUnsavedChanges()) {
         const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
