@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <clocale>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <iterator>
@@ -308,6 +309,9 @@ void AddPortOptions(CLI::App* command, RadioOptions& options) {
         ->add_option("--restarts", options.restarts,
                      "after a failed exchange, start again from the handshake this often")
         ->check(CLI::Range(0, 1000));
+    command->add_option("--trace", options.trace,
+                        "write every byte sent and received to this file as text lines (time "
+                        "in ms, TX or RX, hex), the radio's password masked");
 }
 
 void AddAnswerOptions(CLI::App* command, RadioOptions& options) {
@@ -328,8 +332,19 @@ int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions
     if (options.password) {
         context.state.EnteredPassword = *options.password;
     }
+    if (!options.trace.empty()) {
+        // A fresh trace for this run; a file that cannot be written stops
+        // the command before the radio is touched.
+        std::FILE* trace = std::fopen(options.trace.c_str(), "w");
+        if (trace == nullptr) {
+            PrintError(context, msg::TraceFileError, {options.trace});
+            return ExitFile;
+        }
+        std::fclose(trace);
+    }
     TerminalUser user(context, options);
     io::SerialLink link(context, user);
+    link.SetTrace(options.trace);
     CancelOnSignal cancelOnSignal(link);
     QEventLoop loop;
     user.onFinished = [&loop] { loop.quit(); };

@@ -237,6 +237,39 @@ TEST(CliRadio, ASignalInTheMiddleOfAReadCancelsIt) {
     }
 }
 
+// --trace: a line for every request the radio logged, its replies beside
+// them, and the radio's password masked.
+TEST(CliRadio, TheTraceHoldsEveryRequestAndHidesThePassword) {
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    const auto trace = dir.Root() / "trace.txt";
+    RadioSim radio(dir.Root(), {"--password", "9876"});
+    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", "--password", "9876",
+                               "--trace", Q(trace), Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(trace);
+    std::size_t sent = 0;
+    std::size_t received = 0;
+    bool masked = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) {
+            continue;
+        }
+        sent += Contains(line, " TX ") ? 1 : 0;
+        received += Contains(line, " RX ") ? 1 : 0;
+        masked = masked || Contains(line, "** ** ** **");
+        EXPECT_FALSE(Contains(line, "39 38 37 36")) << line;
+    }
+    EXPECT_EQ(sent, radio.Requests().size());
+    EXPECT_GE(received, sent);
+    EXPECT_TRUE(masked);
+
+    const CliRun unwritable = RunCli({"info", "--port", radio.Port(), "--trace",
+                                      Q(dir.Root() / "no-such-folder" / "trace.txt")});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_TRUE(Contains(unwritable.err, "9143")) << unwritable.err;
+}
+
 // --- misbehaving radios ---
 
 struct Misbehaviour {

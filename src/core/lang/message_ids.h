@@ -64,6 +64,8 @@ inline constexpr int TransferCancelled = 9140;
 inline constexpr int ConfirmCancelTransfer = 9141;
 // The caption of the button that cancels a running transfer.
 inline constexpr int CancelTransferButton = 9142;
+// %1 the trace file.
+inline constexpr int TraceFileError = 9143;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -53,6 +53,7 @@ constexpr int kSingleIds[] = {
     msg::TransferCancelled,
     msg::ConfirmCancelTransfer,
     msg::CancelTransferButton,
+    msg::TraceFileError,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,
