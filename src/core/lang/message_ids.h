@@ -66,6 +66,8 @@ inline constexpr int ConfirmCancelTransfer = 9141;
 inline constexpr int CancelTransferButton = 9142;
 // %1 the trace file.
 inline constexpr int TraceFileError = 9143;
+// Settings menu: the serial trace file, chosen or switched off.
+inline constexpr int MenuSerialTrace = 9144;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

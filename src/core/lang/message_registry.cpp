@@ -54,6 +54,7 @@ constexpr int kSingleIds[] = {
     msg::ConfirmCancelTransfer,
     msg::CancelTransferButton,
     msg::TraceFileError,
+    msg::MenuSerialTrace,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,

@@ -347,6 +347,22 @@ void frmMain::BuildMenus() {
         // The main window is active again now the language window is gone.
         CheckLanguageChange();
     });
+    // Checked while tracing is on: choosing it again switches tracing off.
+    QAction* trace = AddAction(settings, "mnuSerialTrace", msg::MenuSerialTrace, {}, nullptr);
+    trace->setCheckable(true);
+    trace->setChecked(!context_.state.SerialTraceFile.empty());
+    commands_.insert(trace->objectName(), [this, trace] {
+        if (context_.state.SerialTraceFile.empty()) {
+            const QString chosen =
+                askTraceFile ? askTraceFile()
+                             : QFileDialog::getSaveFileName(this, trace->text().remove('&'));
+            context_.state.SerialTraceFile = chosen.toStdString();
+        } else {
+            context_.state.SerialTraceFile.clear();
+        }
+        trace->setChecked(!context_.state.SerialTraceFile.empty());
+        StoreSerialTrace(context_.state);
+    });
     AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
     settings->addSeparator();
     AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H),

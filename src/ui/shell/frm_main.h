@@ -123,6 +123,8 @@ public:
     std::function<bool()> isDirty;
     std::function<bool()> saveDocument;
     std::function<void()> closePort;
+    // Asks for the serial trace file; "" when the user cancels.
+    std::function<QString()> askTraceFile;
     // What a new codeplug also resets outside the record.
     NewCodeplugHooks newCodeplugHooks;
 
