@@ -198,7 +198,8 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
         test::WhenShown<FrmPassWord>([&prefilled, ok = c.ok](FrmPassWord* window) {
             auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
             prefilled = box->text();
-            box->clear();
+            // Selected, so that what is typed replaces it.
+            EXPECT_EQ(box->selectedText(), prefilled);
             QTest::keyClicks(box, QStringLiteral("ab"));
             window
                 ->findChild<QPushButton*>(ok ? QStringLiteral("CommandOK")
@@ -340,6 +341,12 @@ TEST(RadioCommands, CancelDuringAWrite) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link->starts.empty(); }));
         f.commands.Progress(3, 11);
         EXPECT_TRUE(cancel->isVisible());
+        // Nothing may replace the document meanwhile.
+        const char* documentCommands[] = {"mnuFileNew", "mnuFileOpen", "MnuInit", "mnuModelInfo",
+                                          "NewFile", "OpenFile"};
+        for (const char* name : documentCommands) {
+            EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
+        }
         EXPECT_EQ(cancel->text(), f.Text(msg::CancelTransferButton));
         SeenBox seen;
         AnswerNextBox(seen, QMessageBox::Ok);
@@ -354,6 +361,9 @@ TEST(RadioCommands, CancelDuringAWrite) {
         EXPECT_EQ(seen.text, f.Text(msg::TransferCancelled));
         EXPECT_FALSE(cancel->isVisible());
         EXPECT_TRUE(f.RadioCommandsEnabled());
+        for (const char* name : documentCommands) {
+            EXPECT_TRUE(f.Action(name)->isEnabled()) << name;
+        }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }

@@ -131,6 +131,10 @@ constexpr std::pair<const char*, const char*> kToolCommands[] = {
 
 // The radio commands, which a running transfer disables.
 constexpr const char* kRadioCommands[] = {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo"};
+// Commands that replace the document, off while a transfer runs so that a
+// read cannot be thrown away halfway.
+constexpr const char* kDocumentCommands[] = {"mnuFileNew", "mnuFileOpen", "MnuInit",
+                                             "mnuModelInfo"};
 
 // Tree nodes: key, label, the window a click opens.
 struct TreeNode {
@@ -680,6 +684,11 @@ void frmMain::RefreshCommandStates() {
     for (std::size_t i = 0; i < std::size(kRadioCommands); ++i) {
         actions_.value(QLatin1String(kRadioCommands[i]))
             ->setEnabled(radioReady[i] && !transferRunning_);
+    }
+    if (transferRunning_) {
+        for (const char* name : kDocumentCommands) {
+            actions_.value(QLatin1String(name))->setEnabled(false);
+        }
     }
     // A toolbar button is as available as the menu item it stands for.
     for (const auto& [key, item] : kToolCommands) {
