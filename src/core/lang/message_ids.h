@@ -68,6 +68,8 @@ inline constexpr int CancelTransferButton = 9142;
 inline constexpr int TraceFileError = 9143;
 // Settings menu: the serial trace file, chosen or switched off.
 inline constexpr int MenuSerialTrace = 9144;
+// After the port's own message when it failed in the middle of writing blocks.
+inline constexpr int WriteInterrupted = 9145;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -55,6 +55,7 @@ constexpr int kSingleIds[] = {
     msg::CancelTransferButton,
     msg::TraceFileError,
     msg::MenuSerialTrace,
+    msg::WriteInterrupted,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,

@@ -160,6 +160,10 @@ Commands Transfer::PortFailed(int messageId, std::string detail) {
     // A broken port takes no END.
     run_.portOpen = false;
     out.push_back(Show(messageId, NoticeIcon::Critical, std::move(arguments)));
+    if (run_.kind == TransferKind::Write && run_.state == TransferState::WritingBlocks) {
+        // Some blocks may have reached the radio and others not.
+        out.push_back(Show(msg::WriteInterrupted, NoticeIcon::Critical));
+    }
     EndTransfer(out, Outcome::Failed);
     return out;
 }

@@ -678,6 +678,33 @@ TEST(Transfer, CancelInEveryState) {
     EXPECT_TRUE(idle.Cancel().empty());
 }
 
+// The cable pulled out: during the block writes the user is also told that
+// the radio may hold half a codeplug; before them only why the port failed.
+TEST(Transfer, APortLostDuringAWrite) {
+    struct Case {
+        const char* after;
+        std::vector<int> shown;
+    } cases[] = {
+        {"READ 1220", {msg::PortNotFound}},
+        {"WRITE 1050", {msg::PortNotFound, msg::WriteInterrupted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        FakeRadio radio = LivelyRadio();
+        Transfer transfer;
+        Driver driver(transfer, radio, Chunking::Whole);
+        driver.cancelWhen = [&] { return !radio.log.empty() && radio.log.back() == c.after; };
+        driver.interrupt = [&] {
+            driver.portOpen = false;
+            return transfer.PortFailed(msg::PortNotFound, "/dev/ttyUSB0");
+        };
+        driver.Run(transfer.Start(RequestOf(TransferKind::Write)));
+        EXPECT_EQ(ShownIds(driver), c.shown);
+        EXPECT_EQ(driver.finished->outcome, Outcome::Failed);
+        EXPECT_EQ(radio.log.back(), c.after); // no END on a port that is gone
+    }
+}
+
 TEST(Transfer, APasswordBlockFromAnotherAddressNeverPassesTheCheck) {
     FakeRadio radio = LivelyRadio();
     radio.SetPassword("AB");
