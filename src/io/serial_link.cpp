@@ -267,7 +267,8 @@ void SerialLink::OnBytes() {
     if (bytes.isEmpty()) {
         return;
     }
-    Trace(link::TraceDirection::Received, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    Trace(link::TraceDirection::Received, bytes.constData(),
+          static_cast<std::size_t>(bytes.size()));
     Feed([this, bytes] {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         return transfer_.BytesReceived(

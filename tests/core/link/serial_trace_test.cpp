@@ -5,7 +5,6 @@
 #include "core/link/serial_trace.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,8 +29,9 @@ std::string Received(SerialTrace& trace, const Bytes& bytes, std::size_t piece) 
     std::string out;
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         const auto end = std::min(bytes.size(), at + piece);
-        const std::string line = trace.Line(
-            7, TraceDirection::Received, std::span<const std::uint8_t>(bytes).subspan(at, end - at));
+        const std::string line =
+            trace.Line(7, TraceDirection::Received,
+                       std::span<const std::uint8_t>(bytes).subspan(at, end - at));
         out += line.substr(line.find("RX") + 2);
     }
     return out;

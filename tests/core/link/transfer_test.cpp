@@ -629,7 +629,9 @@ TEST(Transfer, CancelInEveryState) {
          TransferKind::Write,
          [](const FakeRadio&, const Driver& driver) { return !driver.asked.empty(); },
          {}},
-        {"waiting for the handshake's reply", TransferKind::Read, after("HANDSHAKE"),
+        {"waiting for the handshake's reply",
+         TransferKind::Read,
+         after("HANDSHAKE"),
          {"HANDSHAKE", "END"}},
         {"waiting for a block", TransferKind::Read, after("READ 1040"),
          Concat({readStart, {"END"}})},
@@ -639,9 +641,13 @@ TEST(Transfer, CancelInEveryState) {
              return !driver.asked.empty() && driver.asked.back().question == Question::Password;
          },
          {"HANDSHAKE", "IDENTIFY", "READ 1420", "END"}},
-        {"in the middle of a write", TransferKind::Write, after("WRITE 1050"),
+        {"in the middle of a write",
+         TransferKind::Write,
+         after("WRITE 1050"),
          {"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220", "WRITE 1040", "WRITE 1050", "END"}},
-        {"in the middle of an information read", TransferKind::RadioInfo, after("READ 1400"),
+        {"in the middle of an information read",
+         TransferKind::RadioInfo,
+         after("READ 1400"),
          {"HANDSHAKE", "IDENTIFY", "READ 1400", "END"}},
     };
     for (const Case& c : cases) {
@@ -664,8 +670,8 @@ TEST(Transfer, CancelInEveryState) {
             CodeplugRecord working;
             RadioInfoRecord info;
             TestDataBytes testData{};
-            EXPECT_FALSE(ApplyTransferResult(*driver.finished, transfer.Memory(), working, info,
-                                             testData));
+            EXPECT_FALSE(
+                ApplyTransferResult(*driver.finished, transfer.Memory(), working, info, testData));
             EXPECT_EQ(working, CodeplugRecord{});
             // The next transfer starts afresh.
             FakeRadio next = LivelyRadio();
