@@ -195,8 +195,10 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
         ask.buttons = link::Buttons::PasswordWindow;
         ask.password = "pq"; // what the transfer compared, taken when it started
         QString prefilled;
-        test::WhenShown<FrmPassWord>([&prefilled, ok = c.ok](FrmPassWord* window) {
+        QString title;
+        test::WhenShown<FrmPassWord>([&prefilled, &title, ok = c.ok](FrmPassWord* window) {
             auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            title = window->windowTitle();
             prefilled = box->text();
             // Selected, so that what is typed replaces it.
             EXPECT_EQ(box->selectedText(), prefilled);
@@ -212,6 +214,7 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
         EXPECT_EQ(prefilled, QStringLiteral("zz"));
+        EXPECT_EQ(title, f.Text(msg::PasswordAskedByRadio));
         EXPECT_EQ(answer->first, c.accepted);
         EXPECT_EQ(answer->second, c.answered);
         EXPECT_EQ(f.ui.context->state.EnteredPassword, c.kept);

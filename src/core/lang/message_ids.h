@@ -70,6 +70,8 @@ inline constexpr int TraceFileError = 9143;
 inline constexpr int MenuSerialTrace = 9144;
 // After the port's own message when it failed in the middle of writing blocks.
 inline constexpr int WriteInterrupted = 9145;
+// The password window's caption when a transfer asks for it.
+inline constexpr int PasswordAskedByRadio = 9146;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -56,6 +56,7 @@ constexpr int kSingleIds[] = {
     msg::TraceFileError,
     msg::MenuSerialTrace,
     msg::WriteInterrupted,
+    msg::PasswordAskedByRadio,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,

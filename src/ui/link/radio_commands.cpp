@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/link/transfer_text.h"
+#include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/link/frm_pass_word.h"
@@ -191,6 +192,7 @@ void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnsw
 void RadioCommands::AskPassword(const io::LinkAnswer& answer) {
     // The window opens with the password entered so far.
     FrmPassWord window(context_, &window_);
+    window.setWindowTitle(Text(context_, msg::PasswordAskedByRadio));
     if (window.exec() == QDialog::Accepted) {
         // The window keeps what was typed as the entered password.
         answer(true, context_.state.EnteredPassword);
