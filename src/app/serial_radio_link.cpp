@@ -10,14 +10,21 @@ namespace {
 
 class SerialLinkToRadio final : public ui::RadioLink {
   public:
-    SerialLinkToRadio(AppContext& context, io::LinkUser& user) : link_(context, user, context.factory.TestDataMode) {}
-    void Start(link::TransferKind kind) override { link_.Start(kind); }
+    SerialLinkToRadio(AppContext& context, io::LinkUser& user)
+        : context_(context), link_(context, user, context.factory.TestDataMode) {}
+    void Start(link::TransferKind kind) override {
+        // The Settings menu may have switched the trace since the last transfer.
+        link_.SetTrace(context_.state.SerialTraceFile);
+        link_.Start(kind);
+    }
     bool Running() const override { return link_.Running(); }
+    void Cancel() override { link_.Cancel(); }
     bool Apply(const link::Finished& finished, link::TestDataBytes& testData) override {
         return link_.Apply(finished, testData);
     }
 
   private:
+    AppContext& context_;
     io::SerialLink link_;
 };
 

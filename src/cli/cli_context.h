@@ -20,7 +20,8 @@ enum ExitCode : int {
     ExitFile = 2,         // a file cannot be read or written, is not a codeplug, or a CSV row is refused
     ExitNoAnswer = 3,     // the radio did not answer
     ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
-    ExitNotConfirmed = 5, // a question needed an answer and none could be given
+    ExitNotConfirmed = 5, // a question needed an answer and none could be given, or the
+                          // transfer was cancelled (SIGINT, SIGTERM)
     ExitFound = 4,        // check: the codeplug holds values an editor would change
 };
 

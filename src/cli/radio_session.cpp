@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 
 #include <clocale>
+#include <cstdio>
 #include <csignal>
+#include <fcntl.h>
 #include <iterator>
 #include <iostream>
 #include <termios.h>
@@ -238,6 +241,61 @@ class TerminalUser final : public io::LinkUser {
     bool gaveUp_ = false;
 };
 
+// Ctrl-C and SIGTERM during a transfer cancel it as the program's Cancel
+// button does, so the radio is sent END and leaves programming mode. The
+// handler only writes a byte into a pipe; the event loop does the rest.
+int cancelPipe[2] = {-1, -1};
+constexpr int kCancellingSignals[] = {SIGINT, SIGTERM};
+
+void RequestCancel(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(cancelPipe[1], &byte, 1);
+}
+
+class CancelOnSignal {
+  public:
+    explicit CancelOnSignal(io::SerialLink& link) {
+        if (pipe2(cancelPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            return;
+        }
+        notifier_.emplace(cancelPipe[0], QSocketNotifier::Read);
+        QObject::connect(&*notifier_, &QSocketNotifier::activated, [&link] {
+            char bytes[16];
+            while (read(cancelPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            link.Cancel();
+        });
+        // No SA_RESTART: a confirmation waiting for its line is interrupted
+        // and counts as declined.
+        struct sigaction cancel {};
+        cancel.sa_handler = RequestCancel;
+        sigemptyset(&cancel.sa_mask);
+        for (std::size_t i = 0; i < std::size(kCancellingSignals); ++i) {
+            sigaction(kCancellingSignals[i], &cancel, &previous_[i]);
+        }
+        installed_ = true;
+    }
+    ~CancelOnSignal() {
+        if (!installed_) {
+            return;
+        }
+        for (std::size_t i = 0; i < std::size(kCancellingSignals); ++i) {
+            sigaction(kCancellingSignals[i], &previous_[i], nullptr);
+        }
+        notifier_.reset();
+        close(cancelPipe[0]);
+        close(cancelPipe[1]);
+        cancelPipe[0] = cancelPipe[1] = -1;
+    }
+    CancelOnSignal(const CancelOnSignal&) = delete;
+    CancelOnSignal& operator=(const CancelOnSignal&) = delete;
+
+  private:
+    std::optional<QSocketNotifier> notifier_;
+    struct sigaction previous_[std::size(kCancellingSignals)] {};
+    bool installed_ = false;
+};
+
 } // namespace
 
 void AddPortOptions(CLI::App* command, RadioOptions& options) {
@@ -251,6 +309,9 @@ void AddPortOptions(CLI::App* command, RadioOptions& options) {
         ->add_option("--restarts", options.restarts,
                      "after a failed exchange, start again from the handshake this often")
         ->check(CLI::Range(0, 1000));
+    command->add_option("--trace", options.trace,
+                        "write every byte sent and received to this file as text lines (time "
+                        "in ms, TX or RX, hex), the radio's password masked");
 }
 
 void AddAnswerOptions(CLI::App* command, RadioOptions& options) {
@@ -272,8 +333,20 @@ int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions
     if (options.password) {
         context.state.EnteredPassword = *options.password;
     }
+    if (!options.trace.empty()) {
+        // A fresh trace for this run; a file that cannot be written stops
+        // the command before the radio is touched.
+        std::FILE* trace = std::fopen(options.trace.c_str(), "w");
+        if (trace == nullptr) {
+            PrintError(context, msg::TraceFileError, {options.trace});
+            return ExitFile;
+        }
+        std::fclose(trace);
+    }
     TerminalUser user(context, options);
     io::SerialLink link(context, user, testData != nullptr);
+    link.SetTrace(options.trace);
+    CancelOnSignal cancelOnSignal(link);
     QEventLoop loop;
     user.onFinished = [&loop] { loop.quit(); };
     link.StartOn(kind, options.port);

@@ -20,9 +20,10 @@ struct RadioOptions {
     std::optional<std::string> password; // the radio's programming password
     bool yes = false;                    // answer the confirmation with OK
     int restarts = 0;                    // answer the failure question with OK this often
+    std::string trace;                   // a file for the serial trace, or ""
 };
 
-// --port, and --restarts for the failure question.
+// --port, --restarts for the failure question, and --trace.
 void AddPortOptions(CLI::App* command, RadioOptions& options);
 // --password and --yes, for the commands that read or write the codeplug.
 void AddAnswerOptions(CLI::App* command, RadioOptions& options);

@@ -132,6 +132,10 @@ void SerialLink::StartOn(link::TransferKind kind, std::string_view portText) {
     });
 }
 
+void SerialLink::Cancel() {
+    Feed([this] { return transfer_.Cancel(); });
+}
+
 bool SerialLink::Apply(const link::Finished& finished, link::TestDataBytes& testData) {
     return link::ApplyTransferResult(finished, transfer_.Memory(), context_.codeplug.Working,
                                      context_.radioInfo, testData);
@@ -170,6 +174,7 @@ void SerialLink::Carry(link::Commands commands) {
                     if (port_.isOpen() && !portLost_) {
                         port_.write(reinterpret_cast<const char*>(step.bytes.data()),
                                     static_cast<qint64>(step.bytes.size()));
+                        Trace(link::TraceDirection::Sent, step.bytes.data(), step.bytes.size());
                         // Out at once rather than when the event loop next runs.
                         port_.flush();
                     } else {
@@ -228,6 +233,15 @@ void SerialLink::OpenPort() {
     opening_ = false;
     if (opened) {
         port_.clearError();
+        if (!tracePath_.empty()) {
+            trace_ = std::fopen(tracePath_.c_str(), "a");
+            traceText_ = link::SerialTrace{};
+            traceClock_.start();
+            if (trace_ != nullptr) {
+                std::fprintf(trace_, "# %s opened\n", devicePath_.c_str());
+                std::fflush(trace_);
+            }
+        }
         // A terminal that has hung up reads as empty for ever, which the port
         // does not report: look for the hang-up whenever the event loop wakes.
         hangUpWatch_ = connect(QAbstractEventDispatcher::instance(thread()),
@@ -247,6 +261,10 @@ void SerialLink::ClosePort() {
         port_.flush();
         port_.close();
     }
+    if (trace_ != nullptr) {
+        std::fclose(trace_);
+        trace_ = nullptr;
+    }
     port_.clearError();
 }
 
@@ -255,6 +273,8 @@ void SerialLink::OnBytes() {
     if (bytes.isEmpty()) {
         return;
     }
+    Trace(link::TraceDirection::Received, bytes.constData(),
+          static_cast<std::size_t>(bytes.size()));
     Feed([this, bytes] {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         return transfer_.BytesReceived(
@@ -300,6 +320,19 @@ void SerialLink::CheckHangUp() {
     replyTimer_.stop();
     ClosePort();
     Feed([this] { return PortLost(); });
+}
+
+void SerialLink::Trace(link::TraceDirection direction, const void* bytes, std::size_t count) {
+    if (trace_ == nullptr) {
+        return;
+    }
+    const std::string line = traceText_.Line(
+        traceClock_.elapsed(), direction,
+        std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(bytes), count));
+    std::fputs(line.c_str(), trace_);
+    std::fputc('\n', trace_);
+    // A trace of a transfer that hung is complete up to the hang.
+    std::fflush(trace_);
 }
 
 // The device went away under the transfer (an adapter pulled out, the far

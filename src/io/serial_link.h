@@ -5,15 +5,18 @@
 // polls. Whoever starts a transfer (the desktop program, the command-line
 // tool) talks to the user through LinkUser.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QTimer>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/link/serial_trace.h"
 #include "core/link/transfer.h"
 #include "core/shell/app_context.h"
 
@@ -75,6 +78,15 @@ class SerialLink final : public QObject {
     // Starts a transfer on a port given by number or device path.
     void StartOn(link::TransferKind kind, std::string_view portText);
 
+    // Stops the running transfer: END when the radio may be in programming
+    // mode, the port closed, TransferFinished with Outcome::Cancelled.
+    void Cancel();
+
+    // From the next transfer on, every byte sent and received is appended
+    // to the file as a line of text (see link::SerialTrace), flushed line
+    // by line; "" stops tracing. A file that cannot be opened is no trace.
+    void SetTrace(std::string path) { tracePath_ = std::move(path); }
+
     bool Running() const { return transfer_.Running(); }
     // The device of the transfer running or last run.
     const std::string& DevicePath() const { return devicePath_; }
@@ -101,6 +113,7 @@ class SerialLink final : public QObject {
     void OnPortError(QSerialPort::SerialPortError error);
     void CheckHangUp();
     link::Commands PortLost();
+    void Trace(link::TraceDirection direction, const void* bytes, std::size_t count);
 
     AppContext& context_;
     LinkUser& user_;
@@ -110,6 +123,10 @@ class SerialLink final : public QObject {
     std::string portChoice_; // as the user gave it, for messages
     std::string devicePath_;
     QMetaObject::Connection hangUpWatch_;
+    std::string tracePath_;
+    std::FILE* trace_ = nullptr; // open while the port is
+    link::SerialTrace traceText_;
+    QElapsedTimer traceClock_;
     std::deque<Event> pending_;
     bool carrying_ = false;
     bool opening_ = false;

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/files/codeplug_file.h"
 #include "e2e/radio_sim.h"
@@ -207,19 +210,95 @@ TEST(CliRadio, InfoPrintsTheRadiosFieldsTrimmed) {
     EXPECT_EQ(fields.size(), 11);
 }
 
-// A reply that carries the neighbouring block's address is still the block
-// asked for: block 0x1060 (presets 1 to 4) receives 0x1070's zeros.
-TEST(CliRadio, AReplyWithAnotherAddressIsStoredWhereItWasAskedFor) {
+// A reply that carries the neighbouring block's address is not the block
+// asked for: it is asked for again, and the file is what a clean read gives.
+TEST(CliRadio, AReplyWithAnotherAddressIsAskedForAgain) {
     TempInstall dir;
     const auto out = dir.Root() / "read.dat";
-    RadioSim radio(dir.Root(), {"--fault", "read:0x1060:addr"});
-    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(CountOf(radio.Requests(), "READ 1060"), 1u);
+    const auto clean = dir.Root() / "clean.dat";
+    {
+        RadioSim radio(dir.Root(), {"--fault", "read:0x1060:addr"});
+        const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", Q(out)});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(CountOf(radio.Requests(), "READ 1060"), 2u);
+    }
+    RadioSim radio(dir.Root(), {});
+    ASSERT_EQ(RunCli({"read", "--port", radio.Port(), "--yes", Q(clean)}).exitCode, 0);
     const auto record = ReadRecordFromFile(out);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->FmPresets[0].Freq.Raw(), "00000000");
-    EXPECT_EQ(record->FmPresets[0].Empty, 0); // the bitmap block was read normally
+    const auto expected = ReadRecordFromFile(clean);
+    ASSERT_TRUE(record && expected);
+    EXPECT_EQ(*record, *expected);
+}
+
+bool FileContains(const std::filesystem::path& path, const std::string& part) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Contains(text.str(), part);
+}
+
+// Ctrl-C or SIGTERM in the middle of a read: the radio is sent END, the tool
+// says it was cancelled and exits 5, and no file is written.
+TEST(CliRadio, ASignalInTheMiddleOfAReadCancelsIt) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempInstall dir;
+        const auto out = dir.Root() / "read.dat";
+        RadioSim radio(dir.Root(), {"--pace"});
+        QProcess tool;
+        tool.start(QStringLiteral(KRV_PROGRAM_DIR "/krv26t-cli"),
+                   {"read", "--port", radio.Port(), "--yes", Q(out)});
+        tool.closeWriteChannel();
+        // Until the radio has answered the first codeplug block.
+        while (tool.state() != QProcess::NotRunning &&
+               !FileContains(dir.Root() / "radio.jsonl", "\"addr\":4160")) {
+            tool.waitForFinished(10);
+        }
+        ASSERT_NE(tool.state(), QProcess::NotRunning) << "the read ended before the signal";
+        kill(static_cast<pid_t>(tool.processId()), signal);
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), 5);
+        EXPECT_TRUE(Contains(tool.readAllStandardError().toStdString(), "9140"));
+        const Names requests = radio.Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back(), "END");
+        EXPECT_EQ(CountOf(requests, "READ 1240"), 0u);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
+// --trace: a line for every request the radio logged, its replies beside
+// them, and the radio's password masked.
+TEST(CliRadio, TheTraceHoldsEveryRequestAndHidesThePassword) {
+    TempInstall dir;
+    const auto out = dir.Root() / "read.dat";
+    const auto trace = dir.Root() / "trace.txt";
+    RadioSim radio(dir.Root(), {"--password", "9876"});
+    const CliRun run = RunCli({"read", "--port", radio.Port(), "--yes", "--password", "9876",
+                               "--trace", Q(trace), Q(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(trace);
+    std::size_t sent = 0;
+    std::size_t received = 0;
+    bool masked = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) {
+            continue;
+        }
+        sent += Contains(line, " TX ") ? 1 : 0;
+        received += Contains(line, " RX ") ? 1 : 0;
+        masked = masked || Contains(line, "** ** ** **");
+        EXPECT_FALSE(Contains(line, "39 38 37 36")) << line;
+    }
+    EXPECT_EQ(sent, radio.Requests().size());
+    EXPECT_GE(received, sent);
+    EXPECT_TRUE(masked);
+
+    const CliRun unwritable = RunCli({"info", "--port", radio.Port(), "--trace",
+                                      Q(dir.Root() / "no-such-folder" / "trace.txt")});
+    EXPECT_EQ(unwritable.exitCode, 2);
+    EXPECT_TRUE(Contains(unwritable.err, "9143")) << unwritable.err;
 }
 
 // --- misbehaving radios ---

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -125,6 +126,27 @@ TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
         std::snprintf(name, sizeof name, "READ %04X", address);
         EXPECT_EQ(std::count(requests.begin(), requests.end(), name), 1) << name;
     }
+}
+
+// Closing the window in the middle of a read (a radio at the line's real
+// pace) asks; Yes sends the radio END and closes, with nothing decoded.
+TEST(RadioCommandsEndToEnd, ClosingInTheMiddleOfAReadCancelsItWithEnd) {
+    WindowWithRadio f(QStringList{"--pace"});
+    const CodeplugRecord before = f.ui.context->codeplug.Working;
+    test::BoxAnswers boxes({QMessageBox::Ok});
+    f.Trigger("mnuReadFromRadio");
+    auto* progress = f.window->findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->text().isEmpty(); }, 20000));
+    boxes.Expect(QMessageBox::Yes);
+    EXPECT_TRUE(f.window->close());
+    EXPECT_TRUE(boxes.AllAnswered());
+    EXPECT_EQ(boxes.texts.back(), f.Text(msg::ConfirmCancelTransfer));
+    EXPECT_TRUE(f.CommandsFree());
+    EXPECT_EQ(f.ui.context->codeplug.Working, before);
+    const auto requests = f.radio->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "END");
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "READ 1240"), 0);
 }
 
 // A radio with a password: the password window opens with what was entered

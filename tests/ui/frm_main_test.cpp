@@ -26,6 +26,7 @@
 #include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
 #include "core/files/ini_file.h"
+#include "core/shell/settings_files.h"
 #include "support/ui_fixture.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/model/frm_radio.h"
@@ -108,6 +109,33 @@ TEST(FrmMain, TitleAndStatusBarShowTheDocumentInTheCurrentLanguage) {
     f.window.Change_Language();
     EXPECT_EQ(f.window.windowTitle(), expectedTitle());
     EXPECT_TRUE(f.window.windowTitle().startsWith(QString::fromUtf8("写频数据[")));
+}
+
+// Settings > Serial Trace: the file chosen is kept in mysetup.ini and the
+// item is checked; choosing the item again switches tracing off.
+TEST(FrmMain, SerialTraceIsChosenKeptAndSwitchedOff) {
+    MainWindowFixture f;
+    auto* item = f.window.findChild<QAction*>(QStringLiteral("mnuSerialTrace"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+    const QString file = QString::fromStdString((f.ui.install.Root() / "trace.txt").string());
+    f.window.askTraceFile = [&] { return file; };
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(f.ui.context->state.SerialTraceFile, file.toStdString());
+    AppState reloaded;
+    reloaded.folders = f.ui.context->state.folders;
+    LoadMySetup(reloaded);
+    EXPECT_EQ(reloaded.SerialTraceFile, file.toStdString());
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    LoadMySetup(reloaded);
+    EXPECT_EQ(reloaded.SerialTraceFile, "");
+
+    f.window.askTraceFile = [] { return QString(); }; // the file dialog cancelled
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
 }
 
 TEST(FrmMain, PlacementIsKeptInTwipsUnlessMinimised) {

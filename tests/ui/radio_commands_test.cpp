@@ -42,6 +42,14 @@ class StandInLink final : public RadioLink {
         running = true;
     }
     bool Running() const override { return running; }
+    // As the transfer does: its message, then the end as cancelled.
+    void Cancel() override {
+        ++cancels;
+        link::LinkMessage message;
+        message.messageId = msg::TransferCancelled;
+        user.ShowMessage(message);
+        Finish(starts.back(), Outcome::Cancelled);
+    }
     bool Apply(const Finished& finished, link::TestDataBytes& testData) override {
         if (failApply) {
             throw std::runtime_error("decoding failed");
@@ -69,6 +77,7 @@ class StandInLink final : public RadioLink {
     AppContext& context;
     std::vector<TransferKind> starts;
     bool running = false;
+    int cancels = 0;
     bool failApply = false;
     link::RadioMemory memory;
 };
@@ -186,10 +195,13 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
         ask.buttons = link::Buttons::PasswordWindow;
         ask.password = "pq"; // what the transfer compared, taken when it started
         QString prefilled;
-        test::WhenShown<FrmPassWord>([&prefilled, ok = c.ok](FrmPassWord* window) {
+        QString title;
+        test::WhenShown<FrmPassWord>([&prefilled, &title, ok = c.ok](FrmPassWord* window) {
             auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+            title = window->windowTitle();
             prefilled = box->text();
-            box->clear();
+            // Selected, so that what is typed replaces it.
+            EXPECT_EQ(box->selectedText(), prefilled);
             QTest::keyClicks(box, QStringLiteral("ab"));
             window
                 ->findChild<QPushButton*>(ok ? QStringLiteral("CommandOK")
@@ -202,6 +214,7 @@ TEST(RadioCommands, ThePasswordQuestionOpensThePasswordWindow) {
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
         EXPECT_EQ(prefilled, QStringLiteral("zz"));
+        EXPECT_EQ(title, f.Text(msg::PasswordAskedByRadio));
         EXPECT_EQ(answer->first, c.accepted);
         EXPECT_EQ(answer->second, c.answered);
         EXPECT_EQ(f.ui.context->state.EnteredPassword, c.kept);
@@ -340,6 +353,73 @@ TEST(RadioCommands, WriteStartsWhenWaitSaveDataTimerFiresAndShowsItsProgress) {
     f.link->Finish(TransferKind::Write, Outcome::Failed);
     EXPECT_TRUE(f.RadioCommandsEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The Cancel button beside the progress, and Escape, stop a write; the
+// button is there only while a transfer runs.
+TEST(RadioCommands, CancelDuringAWrite) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "the Cancel button");
+        Fixture f;
+        auto* cancel = f.window.findChild<QPushButton*>(QStringLiteral("cmdCancelTransfer"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_FALSE(cancel->isVisible());
+        f.Action("mnuWriteToRadio")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.link->starts.empty(); }));
+        f.commands.Progress(3, 11);
+        EXPECT_TRUE(cancel->isVisible());
+        // Nothing may replace the document meanwhile.
+        const char* documentCommands[] = {"mnuFileNew", "mnuFileOpen", "MnuInit", "mnuModelInfo",
+                                          "NewFile", "OpenFile"};
+        for (const char* name : documentCommands) {
+            EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
+        }
+        EXPECT_EQ(cancel->text(), f.Text(msg::CancelTransferButton));
+        SeenBox seen;
+        AnswerNextBox(seen, QMessageBox::Ok);
+        if (escape) {
+            f.window.activateWindow();
+            QTest::keyClick(&f.window, Qt::Key_Escape);
+        } else {
+            cancel->click();
+        }
+        EXPECT_EQ(f.link->cancels, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.text.isEmpty(); }));
+        EXPECT_EQ(seen.text, f.Text(msg::TransferCancelled));
+        EXPECT_FALSE(cancel->isVisible());
+        EXPECT_TRUE(f.RadioCommandsEnabled());
+        for (const char* name : documentCommands) {
+            EXPECT_TRUE(f.Action(name)->isEnabled()) << name;
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// Closing the window during a read asks first: No keeps both, Yes cancels
+// the transfer and closes without a further message.
+TEST(RadioCommands, ClosingDuringAReadAsks) {
+    Fixture f;
+    f.Action("mnuReadFromRadio")->trigger();
+    ASSERT_TRUE(f.link->running);
+    SeenBox seen;
+    AnswerNextBox(seen, QMessageBox::No);
+    EXPECT_FALSE(f.window.close());
+    EXPECT_EQ(seen.text, f.Text(msg::ConfirmCancelTransfer));
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(f.link->running);
+    EXPECT_EQ(f.link->cancels, 0);
+    EXPECT_TRUE(f.window.isVisible());
+
+    AnswerNextBox(seen, QMessageBox::Yes);
+    EXPECT_TRUE(f.window.close());
+    EXPECT_EQ(f.link->cancels, 1);
+    EXPECT_FALSE(f.link->running);
+    EXPECT_FALSE(f.window.isVisible());
+    // The cancelled message is not shown over a window that has gone.
+    QCoreApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(widget) && widget->isVisible());
+    }
 }
 
 // The radio commands' shortcuts reach them while an editor has the focus;

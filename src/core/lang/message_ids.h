@@ -129,6 +129,20 @@ inline constexpr int MenuFileRecentFiles = 9169;
 inline constexpr int TestDataSaveFailed = 9130;
 inline constexpr int RomSaveFailed = 9131;
 inline constexpr int TestDataNotAnswered = 9132;
+// Safe transfers.
+inline constexpr int TransferCancelled = 9140;
+// Closing the main window while a transfer runs: Yes cancels it and closes.
+inline constexpr int ConfirmCancelTransfer = 9141;
+// The caption of the button that cancels a running transfer.
+inline constexpr int CancelTransferButton = 9142;
+// %1 the trace file.
+inline constexpr int TraceFileError = 9143;
+// Settings menu: the serial trace file, chosen or switched off.
+inline constexpr int MenuSerialTrace = 9144;
+// After the port's own message when it failed in the middle of writing blocks.
+inline constexpr int WriteInterrupted = 9145;
+// The password window's caption when a transfer asks for it.
+inline constexpr int PasswordAskedByRadio = 9146;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

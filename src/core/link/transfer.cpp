@@ -160,6 +160,10 @@ Commands Transfer::PortFailed(int messageId, std::string detail) {
     // A broken port takes no END.
     run_.portOpen = false;
     out.push_back(Show(messageId, NoticeIcon::Critical, std::move(arguments)));
+    if (run_.kind == TransferKind::Write && run_.state == TransferState::WritingBlocks) {
+        // Some blocks may have reached the radio and others not.
+        out.push_back(Show(msg::WriteInterrupted, NoticeIcon::Critical));
+    }
     EndTransfer(out, Outcome::Failed);
     return out;
 }
@@ -175,10 +179,16 @@ Commands Transfer::BytesReceived(std::span<const std::uint8_t> bytes) {
     }
     const std::size_t echo = assembler_.EchoLength();
     const ReplyEvent event = Classify(*buffer, echo, PasswordStep());
+    const auto reply = std::span<const std::uint8_t>(*buffer).subspan(echo);
     if (!Expected(event)) {
         return out;
     }
-    OnReply(out, event, std::span<const std::uint8_t>(*buffer).subspan(echo));
+    // A block from another address is never stored as the one asked for: it
+    // spends an attempt of that block, as a bad checksum does.
+    if (event == ReplyEvent::BlockReceived && DataFrameAddress(reply) != RequestedAddress()) {
+        return out;
+    }
+    OnReply(out, event, reply);
     return out;
 }
 
@@ -304,6 +314,20 @@ Commands Transfer::Answer(Question question, bool accepted, std::string_view pas
     return out;
 }
 
+Commands Transfer::Cancel() {
+    Commands out;
+    if (!Running()) {
+        return out;
+    }
+    if (run_.phase == Phase::PreparingPort || run_.phase == Phase::OpeningPort) {
+        // The port may have opened already; nothing has been sent on it.
+        out.push_back(ClosePort{});
+    }
+    out.push_back(Show(msg::TransferCancelled, NoticeIcon::Information));
+    EndTransfer(out, Outcome::Cancelled);
+    return out;
+}
+
 bool Transfer::PasswordStep() const {
     return run_.state == TransferState::PasswordRequested && run_.kind != TransferKind::RadioInfo;
 }
@@ -334,6 +358,13 @@ bool Transfer::Expected(ReplyEvent event) const {
         break;
     }
     return false;
+}
+
+std::uint32_t Transfer::RequestedAddress() const {
+    if (run_.state == TransferState::PreWriteRead) {
+        return kPreWriteReadAddress;
+    }
+    return run_.testDataPending ? kTestDataAddress : run_.currentAddress;
 }
 
 void Transfer::ResetCounters() {
@@ -462,7 +493,7 @@ void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uin
         return;
     }
     case ReplyEvent::BlockReceived:
-        // Stored where it was asked for, whatever address the answer carries.
+        // The pre-write read's answer lands at the start address.
         memory_.Store(run_.currentAddress, DataFrameBlock(reply));
         AdvanceTransfer(out);
         return;

@@ -97,7 +97,7 @@ enum class Buttons { OkCancel, RetryCancel, YesNo, PasswordWindow };
 enum class Outcome {
     Succeeded,
     Failed,    // the user has been told why by a ShowMessage or the failure question
-    Cancelled, // the user declined the confirmation; nothing was sent
+    Cancelled, // the user declined the confirmation (nothing was sent) or cancelled
     HandOver,  // the user chose to start the program version named by handOverVersion
 };
 
@@ -226,6 +226,13 @@ class Transfer {
     // Yes; for the password window it is OK, with the typed password.
     // Answers to a question that is not pending are ignored.
     Commands Answer(Question question, bool accepted, std::string_view password = {});
+    // The user stops the running transfer, whatever it awaits (the port, a
+    // reply, an answer to a question). Once the port is open the radio has
+    // had a handshake and may be in programming mode, so it is sent END,
+    // without waiting for its answer; the port is closed, message
+    // TransferCancelled shown and the transfer ends as Cancelled, nothing
+    // decoded. Ignored while nothing runs.
+    Commands Cancel();
 
     bool Running() const { return run_.kind != TransferKind::None; }
     TransferKind Kind() const { return run_.kind; }
@@ -271,6 +278,8 @@ class Transfer {
 
     bool PasswordStep() const;
     bool Expected(ReplyEvent event) const;
+    // The block address the awaited data reply must carry.
+    std::uint32_t RequestedAddress() const;
     void ResetCounters();
     void Send(Commands& out, const Request& request);
     void SendHandshake(Commands& out);

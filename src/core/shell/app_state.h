@@ -45,6 +45,8 @@ struct AppState {
     std::int16_t ComPort = 1;
     std::int16_t Handshaking = 0;
     std::int16_t StopBit = 0;
+    // The serial trace of the transfers goes to this file; "" when off.
+    std::string SerialTraceFile;
     bool IsFirstRun = true;
 
     std::string ModelWord{kModelWord};

@@ -52,6 +52,7 @@ void LoadMySetup(AppState& state) {
     if (auto stopBit = ReadNumber(document, "StopBit")) {
         state.StopBit = *stopBit;
     }
+    state.SerialTraceFile = ProfileValue(document, kSection, "SerialTrace");
     if (state.IsFirstRun) {
         document.Set(kSection, "IsFirstRun", "0");
     } else if (auto language = ReadNumber(document, "CurrentLanguage")) {
@@ -73,6 +74,11 @@ bool StoreLanguage(const AppState& state) {
 bool StoreComPort(const AppState& state) {
     return WriteProfileString(state.folders.MySetupFile(), kSection, "comPort",
                               std::to_string(state.ComPort));
+}
+
+bool StoreSerialTrace(const AppState& state) {
+    return WriteProfileString(state.folders.MySetupFile(), kSection, "SerialTrace",
+                              state.SerialTraceFile);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::filesystem::path& path,

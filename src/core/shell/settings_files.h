@@ -25,6 +25,8 @@ void LoadMySetup(AppState& state);
 // window). Returns false when the file cannot be written.
 bool StoreLanguage(const AppState& state);
 bool StoreComPort(const AppState& state);
+// Writes key "SerialTrace": the trace file the Settings menu chose, or "".
+bool StoreSerialTrace(const AppState& state);
 
 // A fixed-length binary record: the file is created empty when missing and
 // bytes beyond its end read as 0; nullopt when it cannot be opened or read.

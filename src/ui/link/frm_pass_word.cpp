@@ -33,6 +33,7 @@ FrmPassWord::FrmPassWord(AppContext& context, QWidget* parent)
     password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     ApplyTextBoxRules(password_);
     password_->setText(QString::fromLatin1(context.state.EnteredPassword));
+    password_->selectAll(); // typing replaces the stored password
 
     auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 

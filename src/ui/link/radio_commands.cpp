@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/link/transfer_text.h"
+#include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/link/frm_pass_word.h"
@@ -59,6 +60,7 @@ RadioCommands::RadioCommands(AppContext& context, frmMain& window, const RadioLi
     window_.onRead = [this] { ReadFromRadio(); };
     window_.onWrite = [this] { WriteToRadio(); };
     window_.onLocalInfo = [this] { ReadRMGDataFromRadio(); };
+    window_.cancelTransfer = [this](bool closing) { CancelTransfer(closing); };
     window_.RefreshCommandStates();
 }
 
@@ -66,6 +68,7 @@ RadioCommands::~RadioCommands() {
     window_.onRead = nullptr;
     window_.onWrite = nullptr;
     window_.onLocalInfo = nullptr;
+    window_.cancelTransfer = nullptr;
     SetBusy(false);
     window_.RefreshCommandStates();
     delete waitSaveDataTimer_;
@@ -94,6 +97,18 @@ void RadioCommands::WriteToRadio() {
 void RadioCommands::ReadRMGDataFromRadio() {
     if (!busy_) {
         Begin(link::TransferKind::RadioInfo);
+    }
+}
+
+void RadioCommands::CancelTransfer(bool closing) {
+    if (link_->Running()) {
+        link_->Cancel();
+    } else if (waitSaveDataTimer_->isActive()) {
+        waitSaveDataTimer_->stop(); // the write has not started: nothing to tell the radio
+        SetBusy(false);
+    }
+    if (closing) {
+        queue_.clear();
     }
 }
 
@@ -179,6 +194,7 @@ void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnsw
 void RadioCommands::AskPassword(const io::LinkAnswer& answer) {
     // The window opens with the password entered so far.
     FrmPassWord window(context_, &window_);
+    window.setWindowTitle(Text(context_, msg::PasswordAskedByRadio));
     if (window.exec() == QDialog::Accepted) {
         // The window keeps what was typed as the entered password.
         answer(true, context_.state.EnteredPassword);

@@ -28,6 +28,8 @@ class RadioLink {
     virtual ~RadioLink() = default;
     virtual void Start(link::TransferKind kind) = 0;
     virtual bool Running() const = 0;
+    // Stops the running transfer; it finishes as cancelled.
+    virtual void Cancel() = 0;
     // Decodes a successful read or information read into the context.
     virtual bool Apply(const link::Finished& finished, link::TestDataBytes& testData) = 0;
 };
@@ -53,6 +55,9 @@ class RadioCommands final : public QObject, public io::LinkUser {
     void WriteToRadio();
     // MnuLocalInfo: reads the radio's information area and shows it.
     void ReadRMGDataFromRadio();
+    // Cancels the transfer that runs or waits to start; closing drops the
+    // messages still to be shown, since the window is going.
+    void CancelTransfer(bool closing);
 
     // From pressing a command until its results are in the document: the
     // radio commands stay disabled all that time.

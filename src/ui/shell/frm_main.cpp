@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -132,6 +133,10 @@ constexpr std::pair<const char*, const char*> kToolCommands[] = {
 
 // The radio commands, which a running transfer disables.
 constexpr const char* kRadioCommands[] = {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo"};
+// Commands that replace the document, off while a transfer runs so that a
+// read cannot be thrown away halfway.
+constexpr const char* kDocumentCommands[] = {"mnuFileNew", "mnuFileOpen", "MnuInit",
+                                             "mnuModelInfo"};
 
 // Tree nodes: key, label, the window a click opens.
 struct TreeNode {
@@ -437,6 +442,22 @@ void frmMain::BuildMenus() {
         // The main window is active again now the language window is gone.
         CheckLanguageChange();
     });
+    // Checked while tracing is on: choosing it again switches tracing off.
+    QAction* trace = AddAction(settings, "mnuSerialTrace", msg::MenuSerialTrace, {}, nullptr);
+    trace->setCheckable(true);
+    trace->setChecked(!context_.state.SerialTraceFile.empty());
+    commands_.insert(trace->objectName(), [this, trace] {
+        if (context_.state.SerialTraceFile.empty()) {
+            const QString chosen =
+                askTraceFile ? askTraceFile()
+                             : QFileDialog::getSaveFileName(this, trace->text().remove('&'));
+            context_.state.SerialTraceFile = chosen.toStdString();
+        } else {
+            context_.state.SerialTraceFile.clear();
+        }
+        trace->setChecked(!context_.state.SerialTraceFile.empty());
+        StoreSerialTrace(context_.state);
+    });
     AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
     settings->addSeparator();
     AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H),
@@ -626,6 +647,23 @@ void frmMain::BuildStatusBar() {
         panels_[i]->setContentsMargins(4, 0, 4, 0);
     }
     bar->addWidget(panels_[0], 1);
+    cancelButton_ = new QPushButton(bar);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancelTransfer"));
+    cancelButton_->setFocusPolicy(Qt::NoFocus);
+    cancelButton_->hide();
+    bar->addWidget(cancelButton_);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        if (cancelTransfer) {
+            cancelTransfer(false);
+        }
+    });
+    cancelAction_ = new QAction(this);
+    cancelAction_->setObjectName(QStringLiteral("actCancelTransfer"));
+    cancelAction_->setShortcut(Qt::Key_Escape);
+    cancelAction_->setShortcutContext(Qt::WindowShortcut);
+    cancelAction_->setEnabled(false);
+    addAction(cancelAction_);
+    connect(cancelAction_, &QAction::triggered, cancelButton_, &QPushButton::click);
     bar->addPermanentWidget(panels_[1]);
     bar->addPermanentWidget(panels_[2]);
 }
@@ -765,6 +803,11 @@ void frmMain::RefreshCommandStates() {
         actions_.value(QLatin1String(kRadioCommands[i]))
             ->setEnabled(radioReady[i] && !transferRunning_);
     }
+    if (transferRunning_) {
+        for (const char* name : kDocumentCommands) {
+            actions_.value(QLatin1String(name))->setEnabled(false);
+        }
+    }
     // A toolbar button is as available as the menu item it stands for.
     for (const auto& [key, item] : kToolCommands) {
         QAction* button = actions_.value(QLatin1String(key));
@@ -786,6 +829,9 @@ void frmMain::SetTransferRunning(bool running) {
         return;
     }
     transferRunning_ = running;
+    cancelButton_->setText(Text(context_, msg::CancelTransferButton));
+    cancelButton_->setVisible(running && cancelTransfer);
+    cancelAction_->setEnabled(running && cancelTransfer);
     if (running) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
@@ -1332,6 +1378,17 @@ void frmMain::StorePlacement() {
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!isMinimized()) {
         StorePlacement();
+    }
+    if (transferRunning_ && cancelTransfer) {
+        // Dropping the port under a transfer would leave the radio in
+        // programming mode: the transfer is cancelled first, or nothing closes.
+        const auto answer = Ask(context_, this, Text(context_, msg::ConfirmCancelTransfer),
+                                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+        cancelTransfer(true);
     }
     if (!AskToSaveChanges()) {
         event->ignore();

@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -122,6 +123,10 @@ public:
     std::function<void()> onRead;
     std::function<void()> onWrite;
     std::function<void()> onLocalInfo;
+    // Cancels the running transfer (the status bar's Cancel button, Escape,
+    // and Yes to the question when the window closes during a transfer);
+    // closing says the window is going, so nothing more is shown.
+    std::function<void(bool closing)> cancelTransfer;
     // While a transfer runs the radio commands are disabled and the cursor
     // shows that the program is busy.
     void SetTransferRunning(bool running);
@@ -156,6 +161,8 @@ public:
     std::function<void(const QString& path)> fileUsed;
     // The title's asterisk follows the dirty check.
     void RefreshModified();
+    // Asks for the serial trace file; "" when the user cancels.
+    std::function<QString()> askTraceFile;
     // What a new codeplug also resets outside the record.
     NewCodeplugHooks newCodeplugHooks;
 
@@ -227,6 +234,8 @@ private:
     QHash<QString, std::function<void()>> commands_;
     QHash<QString, ChildFactory> factories_;
     QLabel* panels_[3] = {};
+    QPushButton* cancelButton_ = nullptr; // beside the progress while a transfer runs
+    QAction* cancelAction_ = nullptr;     // Escape while a transfer runs
     QTimer* newDocTimer_;
     bool transferRunning_ = false;
 };

@@ -200,6 +200,10 @@ class Driver {
 
     std::function<UserReply(const AskUser&)> user = DefaultUser;
     bool portOpens = true;
+    // Checked before each event; the first time it holds, the user cancels
+    // (or interrupt, when given, is fed instead).
+    std::function<bool()> cancelWhen;
+    std::function<Commands()> interrupt;
 
     std::vector<Command> commands;
     std::vector<AskUser> asked;
@@ -215,7 +219,10 @@ class Driver {
     void Run(Commands first) {
         Carry(std::move(first));
         for (int steps = 0; steps < 100000; ++steps) {
-            if (!events_.empty()) {
+            if (cancelWhen && cancelWhen()) {
+                cancelWhen = nullptr;
+                Carry(interrupt ? interrupt() : transfer_.Cancel());
+            } else if (!events_.empty()) {
                 auto event = std::move(events_.front());
                 events_.pop_front();
                 Carry(event());

@@ -552,11 +552,11 @@ TEST(Transfer, RepliesThatDoNotAnswerTheRequest) {
          {RequestKind::Read, 0x1050, Fault::BadChecksum, 1},
          "READ 1050",
          2},
-        {"another block's address is taken as the block asked for",
+        {"another block's address spends an attempt of the block asked for",
          TransferKind::Read,
          {RequestKind::Read, 0x1050, Fault::OtherAddress, 1},
          "READ 1050",
-         1},
+         2},
         {"a stray byte after the answer",
          TransferKind::Read,
          {RequestKind::Read, 0x1050, Fault::Extra, 1},
@@ -580,6 +580,134 @@ TEST(Transfer, RepliesThatDoNotAnswerTheRequest) {
                 EXPECT_EQ(radio.BlockAt(0x1050), transfer.Memory().BlockAt(0x1050));
             }
         }
+    }
+}
+
+TEST(Transfer, ABlockThatKeepsComingFromAnotherAddressIsNeverStored) {
+    FakeRadio radio = LivelyRadio();
+    radio.faults = {{RequestKind::Read, 0x1220, Fault::OtherAddress, -1}};
+    Transfer transfer;
+    Driver driver(transfer, radio, Chunking::Whole);
+    driver.Run(transfer.Start(RequestOf(TransferKind::Read)));
+    EXPECT_EQ(CountOf(radio.log, "READ 1220"), 4u); // the first try and three more
+    ASSERT_EQ(driver.asked.size(), 2u);
+    EXPECT_EQ(driver.asked.back().question, Question::RetryTransfer);
+    EXPECT_EQ(driver.finished->outcome, Outcome::Failed);
+
+    // The read before writing has no attempts of its own: nothing is written.
+    FakeRadio writing = LivelyRadio();
+    writing.faults = {{RequestKind::Read, 0x1220, Fault::OtherAddress, 1}};
+    Transfer write;
+    Driver writeDriver(write, writing, Chunking::Whole);
+    writeDriver.Run(write.Start(RequestOf(TransferKind::Write)));
+    EXPECT_EQ(writeDriver.asked.back().question, Question::RetryTransfer);
+    EXPECT_EQ(std::count_if(writing.log.begin(), writing.log.end(),
+                            [](const std::string& r) { return r.starts_with("WRITE"); }),
+              0);
+}
+
+TEST(Transfer, CancelInEveryState) {
+    struct Case {
+        const char* name;
+        TransferKind kind;
+        // When the user cancels, by what the radio has been sent so far.
+        std::function<bool(const FakeRadio&, const Driver&)> when;
+        Log sent; // what the radio has seen in the end
+    };
+    auto after = [](const char* request) {
+        return [request](const FakeRadio& radio, const Driver&) {
+            return !radio.log.empty() && radio.log.back() == request;
+        };
+    };
+    const Log readStart = {"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1040"};
+    const Case cases[] = {
+        {"while the port opens",
+         TransferKind::Read,
+         [](const FakeRadio&, const Driver& driver) { return driver.portOpen; },
+         {}},
+        {"at the confirmation",
+         TransferKind::Write,
+         [](const FakeRadio&, const Driver& driver) { return !driver.asked.empty(); },
+         {}},
+        {"waiting for the handshake's reply",
+         TransferKind::Read,
+         after("HANDSHAKE"),
+         {"HANDSHAKE", "END"}},
+        {"waiting for a block", TransferKind::Read, after("READ 1040"),
+         Concat({readStart, {"END"}})},
+        {"during the password check",
+         TransferKind::Read,
+         [](const FakeRadio&, const Driver& driver) {
+             return !driver.asked.empty() && driver.asked.back().question == Question::Password;
+         },
+         {"HANDSHAKE", "IDENTIFY", "READ 1420", "END"}},
+        {"in the middle of a write",
+         TransferKind::Write,
+         after("WRITE 1050"),
+         {"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220", "WRITE 1040", "WRITE 1050", "END"}},
+        {"in the middle of an information read",
+         TransferKind::RadioInfo,
+         after("READ 1400"),
+         {"HANDSHAKE", "IDENTIFY", "READ 1400", "END"}},
+    };
+    for (const Case& c : cases) {
+        for (Chunking chunking : testing::kAllChunkings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + testing::ChunkingName(chunking));
+            FakeRadio radio = LivelyRadio();
+            if (std::string(c.name) == "during the password check") {
+                radio.SetPassword("AB");
+            }
+            Transfer transfer;
+            Driver driver(transfer, radio, chunking);
+            driver.cancelWhen = [&] { return c.when(radio, driver); };
+            driver.Run(transfer.Start(RequestOf(c.kind)));
+            EXPECT_EQ(radio.log, c.sent);
+            ASSERT_TRUE(driver.finished.has_value());
+            EXPECT_EQ(driver.finished->outcome, Outcome::Cancelled);
+            EXPECT_EQ(driver.finished->decode, DecodeTarget::Nothing);
+            EXPECT_EQ(ShownIds(driver), std::vector<int>{msg::TransferCancelled});
+            EXPECT_FALSE(transfer.Running());
+            CodeplugRecord working;
+            RadioInfoRecord info;
+            TestDataBytes testData{};
+            EXPECT_FALSE(
+                ApplyTransferResult(*driver.finished, transfer.Memory(), working, info, testData));
+            EXPECT_EQ(working, CodeplugRecord{});
+            // The next transfer starts afresh.
+            FakeRadio next = LivelyRadio();
+            Driver again(transfer, next, chunking);
+            again.Run(transfer.Start(RequestOf(TransferKind::Read)));
+            EXPECT_EQ(again.finished->outcome, Outcome::Succeeded);
+        }
+    }
+    Transfer idle;
+    EXPECT_TRUE(idle.Cancel().empty());
+}
+
+// The cable pulled out: during the block writes the user is also told that
+// the radio may hold half a codeplug; before them only why the port failed.
+TEST(Transfer, APortLostDuringAWrite) {
+    struct Case {
+        const char* after;
+        std::vector<int> shown;
+    } cases[] = {
+        {"READ 1220", {msg::PortNotFound}},
+        {"WRITE 1050", {msg::PortNotFound, msg::WriteInterrupted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        FakeRadio radio = LivelyRadio();
+        Transfer transfer;
+        Driver driver(transfer, radio, Chunking::Whole);
+        driver.cancelWhen = [&] { return !radio.log.empty() && radio.log.back() == c.after; };
+        driver.interrupt = [&] {
+            driver.portOpen = false;
+            return transfer.PortFailed(msg::PortNotFound, "/dev/ttyUSB0");
+        };
+        driver.Run(transfer.Start(RequestOf(TransferKind::Write)));
+        EXPECT_EQ(ShownIds(driver), c.shown);
+        EXPECT_EQ(driver.finished->outcome, Outcome::Failed);
+        EXPECT_EQ(radio.log.back(), c.after); // no END on a port that is gone
     }
 }
 
