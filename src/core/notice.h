@@ -5,6 +5,7 @@
 // command-line tool prints it, tests record it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace krv {
@@ -14,6 +15,11 @@ enum class NoticeIcon { None, Information, Warning, Critical, Question };
 // One message for the user, whichever layer has it to say: the desktop
 // program shows it in a box, the command-line tool prints it with its id.
 struct Notice {
+    Notice(int id = 0, std::string fixed = {}, NoticeIcon iconShown = NoticeIcon::None,
+           std::vector<std::string> args = {}, std::vector<std::string> extraLines = {})
+        : messageId(id), fixedText(std::move(fixed)), icon(iconShown), arguments(std::move(args)),
+          lines(std::move(extraLines)) {}
+
     int messageId = 0;       // a language-file message, or 0 when fixedText is used
     std::string fixedText;   // the few texts that are never looked up
     NoticeIcon icon = NoticeIcon::None;

@@ -15,7 +15,10 @@ std::filesystem::path SettingsRootOf(const std::filesystem::path& programDir) {
 }
 
 Folders MakeFolders(const std::filesystem::path& programDir) {
-    return Folders{programDir, SettingsRootOf(programDir)};
+    Folders folders;
+    folders.ProgramDir = programDir;
+    folders.SettingsRoot = SettingsRootOf(programDir);
+    return folders;
 }
 
 } // namespace krv

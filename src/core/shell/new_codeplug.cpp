@@ -72,7 +72,7 @@ void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugH
     // A template written by another program version is as good as damaged:
     // its bytes may mean something else here. The built-in defaults stay,
     // and the user learns which file was passed over.
-    auto otherVersion = [&context, notifier](const std::filesystem::path& path) {
+    auto otherVersion = [notifier](const std::filesystem::path& path) {
         Tell(notifier, Notice{msg::TemplateOfOtherVersion, {}, NoticeIcon::Warning, {path.string()}, {}});
     };
     if (std::filesystem::exists(own, error)) {
