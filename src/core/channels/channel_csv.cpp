@@ -426,7 +426,10 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
                row.tx && *row.tx != *row.rx ? FormatFreq(*row.tx) : std::string());
     }
     // Texts are kept as the record's one-byte characters.
-    auto text = [&](OwnColumn column, std::optional<std::string>& value) {
+    // The stored text is what the field can hold: up to a NUL, cut to its
+    // width and without the blanks the cut leaves at its end, so an export
+    // of it reads back the same.
+    auto text = [&](OwnColumn column, std::optional<std::string>& value, std::size_t width) {
         const Cell given = cell(column);
         if (!given.Present()) {
             return;
@@ -435,10 +438,11 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
         if (!Utf8ToLatin1(given.text, bytes)) {
             given.Refuse();
         }
-        value = bytes;
+        value = Strip(std::string_view(bytes).substr(0, std::min(bytes.find('\0'), width)));
+        // A text the cut shortened is listed as a warning.
         AskFor(row, column, given, Latin1ToUtf8(TrimField(bytes)));
     };
-    text(ColName, row.name);
+    text(ColName, row.name, decltype(ChannelEntry::Name)::Size);
     for (OwnColumn column : {ColRxTone, ColTxTone}) {
         const Cell tone = cell(column);
         if (!tone.Present()) {
@@ -458,7 +462,7 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
             AskFor(row, number.column, value, std::to_string(row.numbers[number.field]));
         }
     }
-    text(ColIdCode, row.idCode);
+    text(ColIdCode, row.idCode, decltype(ChannelEntry::IdCode)::Size);
     return row;
 }
 

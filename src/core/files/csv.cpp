@@ -10,8 +10,11 @@ bool IsBlank(const Row& row) {
     return row.fields.size() == 1 && row.fields.front().empty();
 }
 
+// A field that begins with the byte-order mark is quoted too: at the start of
+// a file, unquoted, the reader would take its first bytes for the mark.
 bool NeedsQuotes(std::string_view field) {
-    return field.find_first_of(",\"\r\n") != std::string_view::npos;
+    return field.find_first_of(",\"\r\n") != std::string_view::npos ||
+           field.starts_with(kByteOrderMark);
 }
 
 } // namespace

@@ -17,6 +17,9 @@
 namespace krv {
 namespace {
 
+// Every window rule settles after its second opening; the rest is margin.
+constexpr int kMostWindowPasses = 4;
+
 // A stored text in quotes, with the bytes a reader cannot see spelled out:
 // "AB\0  " shows where the NUL ends the line.
 std::string Quoted(std::string_view raw) {
@@ -56,12 +59,21 @@ class Checker {
         FixChannels();
         // The windows in the order their rules depend on each other: the
         // scan switch decides the keys, the DTMF memories the alert's list.
-        OpenOptFeatures(record_);
-        OpenDtmf(record_);
-        OpenScan(record_);
-        OpenAlert(record_);
-        NormaliseKeys(record_);
-        OpenEmbMsg(record_);
+        // A window opened a second time may store once more (a code cut at a
+        // NUL loses its trailing blanks only the next time), so the windows
+        // are opened until nothing moves and one correction is the last.
+        for (int pass = 0; pass < kMostWindowPasses; ++pass) {
+            const CodeplugRecord before = record_;
+            OpenOptFeatures(record_);
+            OpenDtmf(record_);
+            OpenScan(record_);
+            OpenAlert(record_);
+            NormaliseKeys(record_);
+            OpenEmbMsg(record_);
+            if (record_ == before) {
+                break;
+            }
+        }
         if (findings_ != nullptr) {
             ReportOptFeat(original);
             ReportDtmf(original);

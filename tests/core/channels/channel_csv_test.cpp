@@ -221,6 +221,33 @@ TEST(ChannelCsv, MovedValuesAreWarningsWithTheirLine) {
     EXPECT_EQ(record.Channels[1].RxStep625, 1);
 }
 
+// A name holding a NUL, or cut where a blank or tab follows, is stored as the
+// field shows it, so exporting it and reading it back changes nothing more.
+TEST(ChannelCsv, CutNamesReadBackAsTheyWereStored) {
+    struct Case {
+        const char* name;
+        std::string cell;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"NUL after a tab", std::string("HO\t\0\0X", 6), "HO"},
+        {"tab where the cut falls", "HOME1\tX", "HOME1"},
+        {"blank where the cut falls", "AB CD EF", "AB CD"},
+        {"tab inside is kept", "H\tO", "H\tO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeplugRecord record;
+        const std::string text = "Number,RxFreq,Name\r\n1,446.00625," + c.cell + "\r\n";
+        ASSERT_TRUE(Import(record, text).Ok());
+        EXPECT_EQ(record.Channels[0].Name.Trimmed(), c.stored);
+        const std::string exported = ExportChannelsCsv(record, kWide, ChannelCsvFormat::Own);
+        CodeplugRecord again = record;
+        ASSERT_TRUE(Import(again, exported).Ok());
+        EXPECT_EQ(ExportChannelsCsv(again, kWide, ChannelCsvFormat::Own), exported);
+    }
+}
+
 TEST(ChannelCsv, MissingColumnsTakeANewChannelsDefaults) {
     CodeplugRecord record = FullVariedCodeplug();
     ASSERT_TRUE(Import(record, "RxFreq,Number\r\n446.5,9\r\n").Ok());

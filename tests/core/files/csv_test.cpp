@@ -70,5 +70,12 @@ TEST(Csv, WritesQuotesOnlyWhereNeededAndReadsItBack) {
     EXPECT_EQ(table.rows[1].line, 3); // the quoted line break counts
 }
 
+TEST(Csv, AFirstFieldBeginningWithTheByteOrderMarkSurvivesWritingAndReading) {
+    const Fields fields = {"\xEF\xBB\xBFname", "x"};
+    const csv::Table table = csv::Read(csv::WriteRow(fields));
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0].fields, fields);
+}
+
 } // namespace
 } // namespace krv

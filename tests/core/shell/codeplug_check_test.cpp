@@ -228,6 +228,21 @@ TEST(CodeplugCheck, OneFixSettlesAnyDamage) {
     }
 }
 
+// A code whose NUL sits before a trailing blank loses the blank first and its
+// leading blanks only when its window opens again: one fix does both.
+TEST(CodeplugCheck, ACodeCutAtANulSettlesInOneFix) {
+    const BandContext band = MakeBand(kFixedPlanBandText);
+    CodeplugRecord record = CleanRecord(band);
+    DtmfCode& code = record.Dtmf.AutoDial[14];
+    code.Digits.bytes.fill(' ');
+    code.Digits.bytes[14] = '\0';
+    code.Length = 16;
+    EXPECT_TRUE(FixCodeplug(record, band));
+    EXPECT_EQ(code.Length, 0);
+    EXPECT_TRUE(CheckCodeplug(record, band).empty());
+    EXPECT_FALSE(FixCodeplug(record, band));
+}
+
 TEST(CodeplugCheck, TheCheckLeavesTheRecordAlone) {
     const BandContext band = MakeBand(kFixedPlanBandText);
     CodeplugRecord record = test::RecordWithChannels({1, 95});
