@@ -265,7 +265,8 @@ frmMain::~frmMain() {
     // still follows the document, which is destroyed before the client
     // area (it was made first).
     document_->disconnect(this);
-    qDeleteAll(mdiArea_->subWindowList());
+    qDeleteAll(mdiArea_->viewport()->findChildren<QMdiSubWindow*>(QString(),
+                                                                  Qt::FindDirectChildrenOnly));
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 
