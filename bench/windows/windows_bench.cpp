@@ -21,11 +21,11 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <array>
-#include <ctime>
-#include <utility>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -136,8 +136,8 @@ int main(int argc, char* argv[]) {
     for (std::size_t m = 0; m < kMeasures; ++m) {
         const double wallRatio = Median(wall[m]) / Median(wall[0]);
         const double cpuRatio = Median(cpu[m]) / Median(cpu[0]);
-        std::printf("%-19s %8.2f %6.2f  %8.2f %6.2f  %8.2f\n", names[m], Median(wall[m]),
-                    wallRatio, Median(cpu[m]), cpuRatio, cold[m].first);
+        std::printf("%-19s %8.2f %6.2f  %8.2f %6.2f  %8.2f\n", names[m], Median(wall[m]), wallRatio,
+                    Median(cpu[m]), cpuRatio, cold[m].first);
         met = met && cpuRatio <= 1.0;
     }
     std::printf("goal (each <= 1.0 x the bare window in CPU time): %s (median of %d runs)\n",

@@ -96,18 +96,19 @@ void ChannelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     const QString text = model_.data(index, Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        QColor pen = option.palette.color(group, selected ? QPalette::HighlightedText
-                                                          : QPalette::Text);
+        QColor pen =
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
         if (!selected) {
             if (const QVariant ink = model_.data(index, Qt::ForegroundRole); ink.isValid()) {
                 pen = ink.value<QBrush>().color();
             }
         }
         painter->setPen(pen);
-        const int margin = option.widget != nullptr
-                               ? option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin,
-                                                                     nullptr, option.widget) + 1
-                               : 2;
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : nullptr;
+        const int margin =
+            style != nullptr
+                ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1
+                : 2;
         painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
                           Qt::AlignCenter | Qt::TextSingleLine, text);
     }

@@ -3,8 +3,8 @@
 // per channel number (128, or 80 on the 80-channel band), one column per
 // channel value. A row's texts are computed when a view first asks for them
 // after a change and kept, so painting and scrolling never decode the record
-// and a refill of every row costs only the rows on the screen. Writing a cell passes the value through
-// the channel rules as one undo step of the document.
+// and a refill of every row costs only the rows on the screen. Writing a cell passes the value
+// through the channel rules as one undo step of the document.
 
 #include "ui/document/codeplug_document.h"
 

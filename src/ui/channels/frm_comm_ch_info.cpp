@@ -246,9 +246,9 @@ void frmCommChInfo::FitWidth() {
         if (!grid_->isColumnHidden(column)) {
             // A header is read whole in the wide window.
             if (allColumns_ && column != ColumnNumber && column != ColumnEdit) {
-                grid_->setColumnWidth(
-                    column,
-                    std::max(kValueColumnWidth, HeaderTextWidth(grid_->horizontalHeader(), column)));
+                grid_->setColumnWidth(column,
+                                      std::max(kValueColumnWidth,
+                                               HeaderTextWidth(grid_->horizontalHeader(), column)));
             }
             gridWidth += grid_->columnWidth(column);
         }

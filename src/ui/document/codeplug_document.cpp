@@ -115,12 +115,12 @@ QString CodeplugDocument::titleText() const {
     return Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') +
            QString::fromStdString(state.ModelWord) + QLatin1Char(':') +
            QString::fromStdString(state.Band.BandText) + QStringLiteral("][") +
-           Text(context_, msg::AppTitle) + QLatin1Char(':') + fileName() +
-           QStringLiteral("][*]");
+           Text(context_, msg::AppTitle) + QLatin1Char(':') + fileName() + QStringLiteral("][*]");
 }
 
-FileResult CodeplugDocument::withFile(
-    const QString& path, const std::function<FileResult(AppContext&, Notifier*)>& operation) {
+FileResult
+CodeplugDocument::withFile(const QString& path,
+                           const std::function<FileResult(AppContext&, Notifier*)>& operation) {
     AppState& state = context_.state;
     const std::string previousFile = state.CurrentFile;
     const bool previousUntitled = state.Untitled;
@@ -135,9 +135,8 @@ FileResult CodeplugDocument::withFile(
 }
 
 FileResult CodeplugDocument::openFile(const QString& path) {
-    return withFile(path, [](AppContext& context, Notifier* notifier) {
-        return OpenFile(context, notifier);
-    });
+    return withFile(
+        path, [](AppContext& context, Notifier* notifier) { return OpenFile(context, notifier); });
 }
 
 FileResult CodeplugDocument::save() {
@@ -147,9 +146,8 @@ FileResult CodeplugDocument::save() {
 }
 
 FileResult CodeplugDocument::saveAs(const QString& path) {
-    return withFile(path, [](AppContext& context, Notifier* notifier) {
-        return SaveFile(context, notifier);
-    });
+    return withFile(
+        path, [](AppContext& context, Notifier* notifier) { return SaveFile(context, notifier); });
 }
 
 void CodeplugDocument::becomeUntitled() {

@@ -265,8 +265,8 @@ frmMain::~frmMain() {
     // still follows the document, which is destroyed before the client
     // area (it was made first).
     document_->disconnect(this);
-    qDeleteAll(mdiArea_->viewport()->findChildren<QMdiSubWindow*>(QString(),
-                                                                  Qt::FindDirectChildrenOnly));
+    qDeleteAll(
+        mdiArea_->viewport()->findChildren<QMdiSubWindow*>(QString(), Qt::FindDirectChildrenOnly));
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 
@@ -1252,8 +1252,8 @@ bool frmMain::Save() {
     if (document_->isUntitled()) {
         return SaveAs();
     }
-    const QString question = QLatin1Char('"') + document_->fileName() +
-                             QLatin1Char('"') + Text(context_, msg::ConfirmSaveToFile);
+    const QString question = QLatin1Char('"') + document_->fileName() + QLatin1Char('"') +
+                             Text(context_, msg::ConfirmSaveToFile);
     const auto answer = Ask(context_, this, question, QMessageBox::Question,
                             QMessageBox::Ok | QMessageBox::Cancel);
     return answer == QMessageBox::Ok && WriteDocument();
@@ -1276,7 +1276,9 @@ bool frmMain::SaveQuietly() {
     return document_->isUntitled() ? SaveAs() : WriteDocument();
 }
 
-bool frmMain::WriteDocument() { return Saved(document_->save()); }
+bool frmMain::WriteDocument() {
+    return Saved(document_->save());
+}
 
 bool frmMain::Saved(const FileResult& result) {
     if (result.Ok() && fileUsed) {
