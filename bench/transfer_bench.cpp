@@ -3,7 +3,9 @@
 // 9600 bit/s and thinks 2 ms before each answer; its log gives the time
 // from the handshake's first byte to the answer to END. The floor is every
 // request and answer byte on the line (10 bits each) plus the thinking time
-// of each answer: a tool that never waits needlessly takes no longer.
+// of each answer: a tool that never waits needlessly takes no longer. The
+// write with --verify (the write, then a read of the same blocks) is
+// reported beside the plain write and compared with it.
 //
 //   transfer_bench [--runs N] [--radiosim PATH] [--cli PATH]
 //
