@@ -4,6 +4,7 @@
 #include "core/link/write_check.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ struct Case {
     std::vector<std::pair<std::uint32_t, std::uint8_t>> changes; // address, xor mask
     std::optional<WriteDifference> expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CompareWrittenBlocksCases : public ::testing::TestWithParam<Case> {};
 
