@@ -3,7 +3,9 @@
 // 9600 bit/s and thinks 2 ms before each answer; its log gives the time
 // from the handshake's first byte to the answer to END. The floor is every
 // request and answer byte on the line (10 bits each) plus the thinking time
-// of each answer: a tool that never waits needlessly takes no longer.
+// of each answer: a tool that never waits needlessly takes no longer. The
+// write with --verify (the write, then a read of the same blocks) is
+// reported beside the plain write and compared with it.
 //
 //   transfer_bench [--runs N] [--radiosim PATH] [--cli PATH]
 //
@@ -76,7 +78,7 @@ std::optional<std::pair<double, double>> Timed(const QString& program, const QSt
 }
 
 std::optional<Run> TransferOnce(const QString& radiosim, const QString& cli, const QString& command,
-                                const QDir& folder) {
+                                const QStringList& options, const QDir& folder) {
     const QString log = folder.filePath(QStringLiteral("radio.jsonl"));
     const QString codeplug = folder.filePath(QStringLiteral("bench.dat"));
     if (!Timed(cli, {QStringLiteral("new"), codeplug})) {
@@ -94,6 +96,7 @@ std::optional<Run> TransferOnce(const QString& radiosim, const QString& cli, con
         return std::nullopt;
     }
     QStringList arguments = {command, QStringLiteral("--port"), port, QStringLiteral("--yes")};
+    arguments << options;
     arguments << (command == QLatin1String("read") ? folder.filePath(QStringLiteral("read.dat")) : codeplug);
     const auto tool = Timed(cli, arguments);
     radio.terminate();
@@ -169,14 +172,29 @@ int main(int argc, char** argv) {
     radiosim = QDir::cleanPath(radiosim);
     cli = QDir::cleanPath(cli);
 
+    struct Row {
+        const char* label;
+        QString command;
+        QStringList options;
+    };
+    // The write with --verify is a second whole transfer (a read of the same
+    // blocks, its own handshake) after the write.
+    const Row rows[] = {
+        {"read", QStringLiteral("read"), {}},
+        {"write", QStringLiteral("write"), {}},
+        {"write --verify", QStringLiteral("write"), {QStringLiteral("--verify")}},
+    };
     bool met = true;
-    std::printf("%-6s %12s %10s %7s %12s %11s %7s\n", "", "transfer ms", "floor ms", "ratio",
+    double plainWriteMs = 0;
+    double verifiedWriteMs = 0;
+    std::printf("%-14s %12s %10s %7s %12s %11s %7s\n", "", "transfer ms", "floor ms", "ratio",
                 "tool wall ms", "tool CPU ms", "CPU %");
-    for (const QString& command : {QStringLiteral("read"), QStringLiteral("write")}) {
+    for (const Row& row : rows) {
         std::vector<Run> measured;
         for (int i = 0; i < runs; ++i) {
             QTemporaryDir folder;
-            const auto run = TransferOnce(radiosim, cli, command, QDir(folder.path()));
+            const auto run =
+                TransferOnce(radiosim, cli, row.command, row.options, QDir(folder.path()));
             if (!run) {
                 return 1;
             }
@@ -185,11 +203,20 @@ int main(int argc, char** argv) {
         const Run run = Median(measured);
         const double ratio = run.transferMs / run.floorMs;
         const double cpuShare = 100.0 * run.toolCpuMs / run.toolWallMs;
-        std::printf("%-6s %12.1f %10.1f %7.3f %12.1f %11.1f %7.2f\n", qPrintable(command), run.transferMs,
+        std::printf("%-14s %12.1f %10.1f %7.3f %12.1f %11.1f %7.2f\n", row.label, run.transferMs,
                     run.floorMs, ratio, run.toolWallMs, run.toolCpuMs, cpuShare);
         met = met && ratio <= 1.10 && cpuShare < 5.0;
+        if (row.options.isEmpty() && row.command == QLatin1String("write")) {
+            plainWriteMs = run.transferMs;
+        } else if (!row.options.isEmpty()) {
+            verifiedWriteMs = run.transferMs;
+        }
     }
-    std::printf("goal (ratio <= 1.10, CPU < 5 %% of wall): %s (median of %d runs each)\n",
+    const double verifyCost = verifiedWriteMs / plainWriteMs;
+    std::printf("write --verify / write: %.3f\n", verifyCost);
+    met = met && verifyCost <= 2.05;
+    std::printf("goal (ratio <= 1.10, CPU < 5 %% of wall, write --verify <= 2.05 x write): %s "
+                "(median of %d runs each)\n",
                 met ? "met" : "NOT met", runs);
     return met ? 0 : 2;
 }

@@ -1,7 +1,10 @@
 #include "app/serial_radio_link.h"
 
+#include <QStandardPaths>
+
 #include "core/link/transfer_text.h"
 #include "io/launch_program.h"
+#include "io/guarded_write.h"
 #include "io/serial_link.h"
 #include "ui/common/message_boxes.h"
 
@@ -15,7 +18,7 @@ class SerialLinkToRadio final : public ui::RadioLink {
     void Start(link::TransferKind kind) override {
         // The Settings menu may have switched the trace since the last transfer.
         link_.SetTrace(context_.state.SerialTraceFile);
-        link_.Start(kind);
+        link_.Start(kind, WriteGuardsChosen(context_.state));
     }
     bool Running() const override { return link_.Running(); }
     void Cancel() override { link_.Cancel(); }
@@ -25,10 +28,22 @@ class SerialLinkToRadio final : public ui::RadioLink {
 
   private:
     AppContext& context_;
-    io::SerialLink link_;
+    io::GuardedLink link_;
 };
 
 } // namespace
+
+io::WriteGuards WriteGuardsChosen(const AppState& state) {
+    io::WriteGuards guards;
+    guards.verify = state.VerifyAfterWrite;
+    if (state.KeepCopyBeforeWriting) {
+        guards.copyFolder =
+            (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+             QStringLiteral("/backups"))
+                .toStdString();
+    }
+    return guards;
+}
 
 ui::RadioLinkFactory SerialRadioLink(AppContext& context) {
     return [&context](io::LinkUser& user) -> std::unique_ptr<ui::RadioLink> {

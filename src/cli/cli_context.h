@@ -23,6 +23,7 @@ enum ExitCode : int {
     ExitNotConfirmed = 5, // a question needed an answer and none could be given, or the
                           // transfer was cancelled (SIGINT, SIGTERM)
     ExitFound = 4,        // check: the codeplug holds values an editor would change
+    ExitNotVerified = 6,  // write --verify: the radio read back differs from what was written
 };
 
 struct GlobalOptions {

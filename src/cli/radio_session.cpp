@@ -15,6 +15,7 @@
 
 #include "core/lang/message_ids.h"
 #include "core/link/transfer_text.h"
+#include "io/guarded_write.h"
 #include "io/serial_link.h"
 
 namespace krv::cli {
@@ -114,6 +115,8 @@ class TerminalUser final : public io::LinkUser {
     void ShowMessage(const link::LinkMessage& message) override {
         EndProgressLine();
         refused_ = refused_ || IsRefusal(message);
+        notVerified_ = notVerified_ || message.messageId == msg::VerifyMismatch;
+        copyNotSaved_ = copyNotSaved_ || message.messageId == msg::CopySaveFailed;
         const bool error = message.icon == NoticeIcon::Critical || IsRefusal(message);
         std::cerr << (error ? "error" : "message");
         if (message.messageId != 0) {
@@ -198,6 +201,12 @@ class TerminalUser final : public io::LinkUser {
         case link::Outcome::Failed:
             break;
         }
+        if (notVerified_) {
+            return ExitNotVerified;
+        }
+        if (copyNotSaved_) {
+            return ExitFile;
+        }
         // Otherwise the port could not be used or the radio did not answer.
         return refused_ ? ExitRefused : ExitNoAnswer;
     }
@@ -238,6 +247,8 @@ class TerminalUser final : public io::LinkUser {
     bool progressBar_;
     bool progressOnLine_ = false;
     bool refused_ = false;
+    bool notVerified_ = false;
+    bool copyNotSaved_ = false;
     bool gaveUp_ = false;
 };
 
@@ -254,7 +265,7 @@ void RequestCancel(int) {
 
 class CancelOnSignal {
   public:
-    explicit CancelOnSignal(io::SerialLink& link) {
+    explicit CancelOnSignal(io::GuardedLink& link) {
         if (pipe2(cancelPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
             return;
         }
@@ -320,7 +331,7 @@ void AddAnswerOptions(CLI::App* command, RadioOptions& options) {
 }
 
 int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options,
-                std::optional<link::TestDataBytes>* testData) {
+                std::optional<link::TestDataBytes>* testData, const io::WriteGuards& guards) {
     static int argc = 1;
     static char name[] = "krv26t-cli";
     static char* argv[] = {name, nullptr};
@@ -344,12 +355,12 @@ int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions
         std::fclose(trace);
     }
     TerminalUser user(context, options);
-    io::SerialLink link(context, user, testData != nullptr);
+    io::GuardedLink link(context, user, testData != nullptr);
     link.SetTrace(options.trace);
     CancelOnSignal cancelOnSignal(link);
     QEventLoop loop;
     user.onFinished = [&loop] { loop.quit(); };
-    link.StartOn(kind, options.port);
+    link.StartOn(kind, options.port, guards);
     if (!user.finished) {
         loop.exec();
     }

@@ -12,6 +12,7 @@
 
 #include "cli/cli_context.h"
 #include "core/link/transfer.h"
+#include "io/guarded_write.h"
 
 namespace krv::cli {
 
@@ -32,8 +33,10 @@ void AddAnswerOptions(CLI::App* command, RadioOptions& options);
 // successful read is decoded into the working codeplug, a successful
 // information read into the radio information record. Returns the exit code.
 // With testData, a read first asks for the factory test data and leaves
-// there what the radio answered (nullopt when it did not).
+// there what the radio answered (nullopt when it did not). A write runs with
+// its guards: a copy of the radio first, a check of what it holds after.
 int RunTransfer(AppContext& context, link::TransferKind kind, const RadioOptions& options,
-                std::optional<link::TestDataBytes>* testData = nullptr);
+                std::optional<link::TestDataBytes>* testData = nullptr,
+                const io::WriteGuards& guards = {});
 
 } // namespace krv::cli

@@ -74,6 +74,7 @@ struct Plan {
     const char* name;
     const char* command;
     Names requests;
+    QStringList options = {}; // "--backup" is followed by a file in the test's folder
 };
 
 void PrintTo(const Plan& plan, std::ostream* out) { *out << plan.name; }
@@ -89,6 +90,12 @@ TEST_P(RequestPlan, RequestsGoOutInTheirOrder) {
     if (std::string(plan.command) == "read") {
         arguments << "--yes" << Q(dir.Root() / "read.dat");
     } else if (std::string(plan.command) == "write") {
+        for (const QString& option : plan.options) {
+            arguments << option;
+            if (option == "--backup") {
+                arguments << Q(dir.Root() / "copy.dat");
+            }
+        }
         arguments << "--yes" << Q(dat);
     }
     const CliRun run = RunCli(arguments);
@@ -104,7 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"Write", "write",
              Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"}, CodeplugBlocks("WRITE"),
                    {"END"}})},
-        Plan{"Info", "info", Join({{"HANDSHAKE", "IDENTIFY"}, InfoBlocks(), {"END"}})}),
+        Plan{"Info", "info", Join({{"HANDSHAKE", "IDENTIFY"}, InfoBlocks(), {"END"}})},
+        // The safeguards are whole reads around the write, with their handshakes.
+        Plan{"WriteVerify", "write",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"}, CodeplugBlocks("WRITE"),
+                   {"END", "HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"), {"END"}}),
+             {"--verify"}},
+        Plan{"WriteBackup", "write",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"),
+                   {"END", "HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"},
+                   CodeplugBlocks("WRITE"), {"END"}}),
+             {"--backup"}}),
     [](const ::testing::TestParamInfo<Plan>& info) { return std::string(info.param.name); });
 
 // --- what comes back ---
@@ -507,6 +524,120 @@ TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
     }
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_TRUE(radio.Requests().empty());
+}
+
+// --- a write's safeguards ---
+
+// The stuck block keeps the radio's old bytes; the tool names the first
+// byte that differs from what it wrote and counts them.
+TEST(CliSafeWrite, VerifyPassesOnAGoodRadioAndNamesWhatDidNotStick) {
+    struct Case {
+        const char* name;
+        QStringList radioOptions;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"GoodRadio", {}, 0},
+        // The power-on text begins the block, and differs from the radio's.
+        {"StuckBlock", {"--fault", "stick:0x1240"}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall dir;
+        const auto dat = NewCodeplug(dir);
+        auto record = ReadRecordFromFile(dat);
+        ASSERT_TRUE(record);
+        record->OptFeat.PowerOnText = "VERIFY";
+        record->OptFeat.SquelchLevel = 7;
+        ASSERT_TRUE(WriteRecordToFile(dat, *record));
+        const auto image = dir.Root() / "image.bin";
+        ASSERT_EQ(RunCli({"image", Q(dat), Q(image)}).exitCode, 0);
+        const std::string sent = TempInstall::Read(image);
+
+        const auto memory = dir.Root() / "radio.bin";
+        RadioSim radio(dir.Root(), QStringList{"--memory", Q(memory), "--save"} + c.radioOptions);
+        const CliRun run = RunCli({"write", "--port", radio.Port(), "--yes", "--verify", Q(dat)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        radio.Stop();
+        const std::string held = TempInstall::Read(memory);
+        ASSERT_EQ(held.size(), 8192u);
+
+        // What the radio holds decides what the tool must say.
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (const auto& [from, to] : {std::pair{0x1040u, 0x10C0u}, std::pair{0x1220u, 0x1250u}}) {
+            for (std::size_t address = from; address < to; ++address) {
+                if (held[address] != sent[address] && differing++ == 0) {
+                    first = address;
+                }
+            }
+        }
+        if (c.exitCode == 0) {
+            EXPECT_EQ(differing, 0u);
+            EXPECT_TRUE(Contains(run.err, "message 9010: ")) << run.err;
+            EXPECT_TRUE(Contains(run.err, "every byte as it was written")) << run.err;
+            continue;
+        }
+        ASSERT_GT(differing, 0u) << "the stuck block must have held other bytes";
+        EXPECT_EQ(first, 0x1240u);
+        char address[8];
+        std::snprintf(address, sizeof address, "0x%04zX", first);
+        EXPECT_TRUE(Contains(run.err, "error 9147: ")) << run.err;
+        EXPECT_TRUE(Contains(run.err, std::to_string(differing) + " byte(s)")) << run.err;
+        EXPECT_TRUE(Contains(run.err, std::string("address ") + address)) << run.err;
+        EXPECT_FALSE(Contains(run.err, "message 9010")) << run.err;
+    }
+}
+
+TEST(CliSafeWrite, TheBackupIsWhatReadGivesAndSavedBeforeWriting) {
+    TempInstall dir;
+    const auto dat = NewCodeplug(dir);
+    const auto memory = dir.Root() / "radio.bin";
+    const auto readFile = dir.Root() / "read.dat";
+    const auto copy = dir.Root() / "copy.dat";
+    RadioSim radio(dir.Root(), {"--memory", Q(memory), "--save"});
+    ASSERT_EQ(RunCli({"read", "--port", radio.Port(), "--yes", Q(readFile)}).exitCode, 0);
+    const CliRun run =
+        RunCli({"write", "--port", radio.Port(), "--yes", "--backup", Q(copy), Q(dat)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "kept in " + copy.string())) << run.err;
+    const std::string copied = TempInstall::Read(copy);
+    EXPECT_EQ(copied.size(), 10958u);
+    EXPECT_EQ(copied, TempInstall::Read(readFile));
+    // The radio now holds the new codeplug, the copy what it held before.
+    ASSERT_EQ(RunCli({"read", "--port", radio.Port(), "--yes", Q(readFile)}).exitCode, 0);
+    EXPECT_NE(TempInstall::Read(readFile), copied);
+}
+
+// A copy that cannot be made stops the write before a block is written.
+TEST(CliSafeWrite, NothingIsWrittenWithoutTheBackup) {
+    struct Case {
+        const char* name;
+        QStringList radioOptions;
+        const char* copyName;
+        int exitCode;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"ReadFails", {"--fault", "read:0x1060:drop:*"}, "copy.dat", 3, "error 9151"},
+        {"SaveFails", {}, "no-such-folder/copy.dat", 2, "error 9152"},
+        {"CopyOverTheCodeplug", {}, "new.dat", 2, "error 9155"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall dir;
+        const auto dat = NewCodeplug(dir);
+        const std::string before = TempInstall::Read(dat);
+        RadioSim radio(dir.Root(), c.radioOptions);
+        const CliRun run = RunCli({"write", "--port", radio.Port(), "--yes", "--backup",
+                                   Q(dir.Root() / c.copyName), Q(dat)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.error)) << run.err;
+        for (const std::string& request : radio.Requests()) {
+            EXPECT_NE(request.rfind("WRITE", 0), 0u) << request;
+        }
+        EXPECT_EQ(TempInstall::Read(dat), before);
+    }
 }
 
 } // namespace

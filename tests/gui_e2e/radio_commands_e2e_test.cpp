@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -19,6 +21,8 @@
 #include "core/link/port_numbers.h"
 #include "core/link/radio_image.h"
 #include "core/model/band.h"
+#include "core/shell/radio_copy.h"
+#include "core/shell/settings_files.h"
 #include "e2e/radio_sim.h"
 #include "support/ui_fixture.h"
 #include "ui/factory/frm_hex.h"
@@ -306,6 +310,112 @@ TEST(RadioCommandsEndToEnd, TheHexToolSavesWhatTheToolsImageCommandWrites) {
     const std::string saved = test::TempInstall::Read(fromWindow);
     EXPECT_EQ(saved.size(), 5120u);
     EXPECT_EQ(saved, test::TempInstall::Read(fromTool));
+}
+
+// The user's data folder of the program (under the home folder in Qt's test
+// mode, which the fixture turns on) points into the test's own folder while
+// the test runs.
+class DataHomeAt {
+  public:
+    explicit DataHomeAt(const std::filesystem::path& folder) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME"}) {
+            before_.emplace_back(name, qgetenv(name));
+            qputenv(name, QByteArray::fromStdString(folder.string()));
+        }
+    }
+    ~DataHomeAt() {
+        for (const auto& [name, value] : before_) {
+            if (value.isEmpty()) {
+                qunsetenv(name);
+            } else {
+                qputenv(name, value);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::pair<const char*, QByteArray>> before_;
+};
+
+// Both safeguards switched on in the Settings menu: the user confirms once,
+// the radio's codeplug is kept in the backups folder under a name of the
+// time and its serial number, the write is read back, and the one message
+// at the end says so and where the copy is.
+TEST(RadioCommandsEndToEnd, AWriteWithItsSafeguardsKeepsACopyAndSaysWhere) {
+    test::UiContext scratch;
+    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
+    WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile), "--save"});
+    DataHomeAt dataHome(f.ui.install.Root() / "data-home");
+    for (const char* item : {"mnuVerifyAfterWrite", "mnuKeepCopyBeforeWriting"}) {
+        auto* action = f.window->findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_FALSE(action->isChecked()) << item;
+        action->trigger();
+        EXPECT_TRUE(action->isChecked()) << item;
+    }
+    AppState reloaded;
+    reloaded.folders = f.ui.context->state.folders;
+    LoadMySetup(reloaded);
+    EXPECT_TRUE(reloaded.VerifyAfterWrite);
+    EXPECT_TRUE(reloaded.KeepCopyBeforeWriting);
+
+    // What the radio held: its factory codeplug, as a read into a new one gives it.
+    AppContext beforeWrite = *f.ui.context;
+    f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("TO RADIO    ");
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    f.Trigger("mnuWriteToRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
+    ASSERT_TRUE(folder.startsWith(test::Q(f.ui.install.Root() / "data-home")))
+        << folder.toStdString();
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString())) {
+        copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    const QString name = QString::fromStdString(copies[0].filename().string());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}_SN00012345\\.dat$"))
+                    .match(name)
+                    .hasMatch())
+        << name.toStdString();
+
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts[0], f.Text(msg::ConfirmWrite));
+    EXPECT_TRUE(boxes.texts[1].startsWith(f.Text(msg::WriteFinished))) << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(f.Text(msg::WriteVerified)));
+    EXPECT_TRUE(boxes.texts[1].contains(
+        f.Text(msg::CopyKeptIn).replace(QStringLiteral("%1"), QString::fromStdString(copies[0].string()))))
+        << boxes.texts[1].toStdString();
+
+    // The copy is an ordinary codeplug file that Open reads.
+    beforeWrite.state.CurrentFile = copies[0].string();
+    ASSERT_TRUE(OpenFile(beforeWrite, nullptr).Ok());
+    EXPECT_EQ(beforeWrite.codeplug.Working.OptFeat.PowerOnText.Raw(), "WELCOME     ");
+    EXPECT_EQ(f.ui.context->codeplug.Working.OptFeat.PowerOnText.Raw(), "TO RADIO    ");
+    f.radio->Stop();
+    const std::string held = test::TempInstall::Read(memoryFile);
+    EXPECT_EQ(held.substr(0x1240, 6), "TO RAD"); // what the block holds of the text
+}
+
+// A block that does not stick: the check after the write says where, and
+// the write is not reported as finished.
+TEST(RadioCommandsEndToEnd, VerifyAfterWriteReportsABlockThatDidNotStick) {
+    WindowWithRadio f(QStringList{"--fault", "stick:0x1240"});
+    f.window->findChild<QAction*>(QStringLiteral("mnuVerifyAfterWrite"))->trigger();
+    f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("TO RADIO    ");
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    f.Trigger("mnuWriteToRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts[0], f.Text(msg::ConfirmWrite));
+    // The power-on text begins the block: "T" is not the "W" the radio kept.
+    EXPECT_TRUE(boxes.texts[1].startsWith(f.Text(msg::VerifyMismatch).section("%2", 0, 0)))
+        << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("address 0x1240")))
+        << boxes.texts[1].toStdString();
+    EXPECT_TRUE(f.CommandsFree());
 }
 
 } // namespace

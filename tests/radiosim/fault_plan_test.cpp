@@ -26,6 +26,9 @@ TEST(ParseFaultRule, ReadsEveryForm) {
         {"end:noend", RequestKind::End, std::nullopt, FaultAction::NoEnd, 1},
         {"handshake:hangup", RequestKind::Handshake, std::nullopt, FaultAction::Hangup, 1},
         {"handshake:drop:*", RequestKind::Handshake, std::nullopt, FaultAction::Drop, std::nullopt},
+        {"write:0x1050:stick", RequestKind::Write, 0x1050, FaultAction::Stick, 1},
+        {"stick:0x1050", RequestKind::Write, 0x1050, FaultAction::Stick, 1},
+        {"stick:0x1240:*", RequestKind::Write, 0x1240, FaultAction::Stick, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,6 +56,10 @@ TEST(ParseFaultRule, RefusesWhatCannotHappen) {
         "read:drop:0",          // a fault that never fires
         "read:drop:x",          // count not a number
         "read:0x1050:drop:2:9", // too many fields
+        "read:0x1050:stick",    // only a write can fail to stick
+        "stick",                // no block named
+        "stick:nak",            // the short form takes an address only
+        "stick:0x1050:2:9",     // too many fields
     };
     for (const auto* text : cases) {
         SCOPED_TRACE(text);

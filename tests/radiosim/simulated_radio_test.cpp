@@ -142,6 +142,16 @@ TEST(SimulatedRadio, StoresAnAcceptedWriteAndNotARefusedOne) {
     EXPECT_EQ(Bytes(stored.begin(), stored.end()), Counting(0x40));
 }
 
+TEST(SimulatedRadio, AStuckBlockIsAcknowledgedButKeepsItsOldBytes) {
+    auto radio = MakeRadio({Rule("stick:0x1230")});
+    Ask(radio, kHandshake);
+    ASSERT_EQ(Ask(radio, Frame(0x1230, Counting(0x40))), kAck);
+    EXPECT_EQ(Ask(radio, ReadRequest(0x1230)), Frame(0x1230, Bytes(16, 0xFF)));
+    // Once: the block written again is kept.
+    ASSERT_EQ(Ask(radio, Frame(0x1230, Counting(0x40))), kAck);
+    EXPECT_EQ(Ask(radio, ReadRequest(0x1230)), Frame(0x1230, Counting(0x40)));
+}
+
 TEST(SimulatedRadio, EndClosesTheSessionUntilTheNextHandshake) {
     auto radio = MakeRadio();
     Ask(radio, kHandshake);

@@ -8,7 +8,7 @@ namespace radiosim {
 
 namespace {
 
-constexpr std::array<std::pair<FaultAction, std::string_view>, 8> kActionNames{{
+constexpr std::array<std::pair<FaultAction, std::string_view>, 9> kActionNames{{
     {FaultAction::Drop, "drop"},
     {FaultAction::BadChecksum, "badsum"},
     {FaultAction::Nak, "nak"},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<FaultAction, std::string_view>, 8> kActionNames{{
     {FaultAction::OtherAddress, "addr"},
     {FaultAction::NoEnd, "noend"},
     {FaultAction::Hangup, "hangup"},
+    {FaultAction::Stick, "stick"},
 }};
 
 std::optional<FaultAction> ParseAction(std::string_view text) {
@@ -52,6 +53,8 @@ bool ActionFits(FaultAction action, RequestKind kind) {
         return kind == RequestKind::Read;
     case FaultAction::NoEnd:
         return kind == RequestKind::End;
+    case FaultAction::Stick:
+        return kind == RequestKind::Write;
     default:
         return true;
     }
@@ -71,7 +74,14 @@ Parsed<FaultRule> ParseFaultRule(std::string_view text) {
     const auto fail = [&](std::string_view why) {
         return Parsed<FaultRule>::Fail("--fault " + std::string(text) + ": " + std::string(why));
     };
-    const auto parts = SplitOnColons(text);
+    auto parts = SplitOnColons(text);
+    // stick:ADDR[:COUNT], the short form of write:ADDR:stick[:COUNT].
+    if (parts.size() >= 2 && parts.size() <= 3 && parts[0] == "stick") {
+        if (!ParseNumber(parts[1], 0xFFFF))
+            return fail("stick needs the address of a block, e.g. stick:0x1050");
+        parts.insert(parts.begin() + 2, "stick");
+        parts[0] = "write";
+    }
     if (parts.size() < 2 || parts.size() > 4)
         return fail("expected KIND[:ADDR]:ACTION[:COUNT]");
 
@@ -95,7 +105,8 @@ Parsed<FaultRule> ParseFaultRule(std::string_view text) {
             return fail("missing action");
         action = ParseAction(parts[next]);
         if (!action) {
-            return fail("unknown action (drop, badsum, nak, pieces, extra, addr, noend, hangup)");
+            return fail(
+                "unknown action (drop, badsum, nak, pieces, extra, addr, noend, hangup, stick)");
         }
     }
     if (!ActionFits(*action, rule.kind)) {

@@ -21,6 +21,7 @@ enum class FaultAction {
     OtherAddress, // a READ answered with the neighbouring block's frame
     NoEnd,        // END is carried out but not answered
     Hangup,       // the radio goes away: the simulator exits and the line dies
+    Stick,        // a WRITE acknowledged as stored while the memory keeps its old bytes
 };
 
 std::string_view FaultActionName(FaultAction action);
@@ -34,7 +35,8 @@ struct FaultRule {
 
 // Reads KIND[:ADDR]:ACTION[:COUNT], for example "read:0x1050:drop:2",
 // "end:noend", "write:nak:*". COUNT is how many matching requests get the
-// fault (default 1; "*" for all of them).
+// fault (default 1; "*" for all of them). "stick:ADDR[:COUNT]" is short for
+// "write:ADDR:stick[:COUNT]": that block is acknowledged but not kept.
 Parsed<FaultRule> ParseFaultRule(std::string_view text);
 
 // The rules in the order given; the first matching rule with uses left wins,

@@ -322,9 +322,11 @@ void SimulatedRadio::serveWrite(Exchange& exchange, std::span<const std::uint8_t
         exchange.reply = {Bytes{kResend}};
         return;
     }
+    exchange.reply = {Bytes{kAck}};
+    if (exchange.fault == FaultAction::Stick)
+        return; // acknowledged, and the old bytes stay
     memory_.write(*exchange.address, frame.subspan(4, length));
     exchange.memoryChanged = true;
-    exchange.reply = {Bytes{kAck}};
 }
 
 void SimulatedRadio::applyReplyFault(Exchange& exchange) const {

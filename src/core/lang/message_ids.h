@@ -143,6 +143,21 @@ inline constexpr int MenuSerialTrace = 9144;
 inline constexpr int WriteInterrupted = 9145;
 // The password window's caption when a transfer asks for it.
 inline constexpr int PasswordAskedByRadio = 9146;
+// A write with its safeguards. %1 the first differing address, %2 the count.
+inline constexpr int VerifyMismatch = 9147;
+// The write went through but the radio could not be read back.
+inline constexpr int VerifyReadFailed = 9148;
+// Lines below WriteFinished: the check passed; %1 where the copy is kept.
+inline constexpr int WriteVerified = 9149;
+inline constexpr int CopyKeptIn = 9150;
+// The copy of the radio could not be read, or not saved (%1 the file).
+inline constexpr int CopyReadFailed = 9151;
+inline constexpr int CopySaveFailed = 9152;
+// Settings menu: the safeguards of a write, each a check item.
+inline constexpr int MenuVerifyAfterWrite = 9153;
+inline constexpr int MenuKeepCopyBeforeWriting = 9154;
+// %1 the file that would be both the codeplug written and the radio's copy.
+inline constexpr int CopyOverCodeplug = 9155;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

@@ -47,6 +47,10 @@ struct AppState {
     std::int16_t StopBit = 0;
     // The serial trace of the transfers goes to this file; "" when off.
     std::string SerialTraceFile;
+    // A write reads the radio back and compares; a write first keeps a copy
+    // of what the radio holds. Both off unless the Settings menu turned them on.
+    bool VerifyAfterWrite = false;
+    bool KeepCopyBeforeWriting = false;
     bool IsFirstRun = true;
 
     std::string ModelWord{kModelWord};

@@ -53,6 +53,12 @@ void LoadMySetup(AppState& state) {
         state.StopBit = *stopBit;
     }
     state.SerialTraceFile = ProfileValue(document, kSection, "SerialTrace");
+    if (auto verify = ReadNumber(document, "VerifyAfterWrite")) {
+        state.VerifyAfterWrite = *verify != 0;
+    }
+    if (auto keepCopy = ReadNumber(document, "KeepCopyBeforeWriting")) {
+        state.KeepCopyBeforeWriting = *keepCopy != 0;
+    }
     if (state.IsFirstRun) {
         document.Set(kSection, "IsFirstRun", "0");
     } else if (auto language = ReadNumber(document, "CurrentLanguage")) {
@@ -79,6 +85,14 @@ bool StoreComPort(const AppState& state) {
 bool StoreSerialTrace(const AppState& state) {
     return WriteProfileString(state.folders.MySetupFile(), kSection, "SerialTrace",
                               state.SerialTraceFile);
+}
+
+bool StoreWriteSafeguards(const AppState& state) {
+    const auto file = state.folders.MySetupFile();
+    return WriteProfileString(file, kSection, "VerifyAfterWrite",
+                              state.VerifyAfterWrite ? "1" : "0") &&
+           WriteProfileString(file, kSection, "KeepCopyBeforeWriting",
+                              state.KeepCopyBeforeWriting ? "1" : "0");
 }
 
 std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::filesystem::path& path,

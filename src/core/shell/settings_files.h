@@ -27,6 +27,8 @@ bool StoreLanguage(const AppState& state);
 bool StoreComPort(const AppState& state);
 // Writes key "SerialTrace": the trace file the Settings menu chose, or "".
 bool StoreSerialTrace(const AppState& state);
+// Writes keys "VerifyAfterWrite" and "KeepCopyBeforeWriting" (1 on, 0 off).
+bool StoreWriteSafeguards(const AppState& state);
 
 // A fixed-length binary record: the file is created empty when missing and
 // bytes beyond its end read as 0; nullopt when it cannot be opened or read.

@@ -302,6 +302,21 @@ QAction* frmMain::AddWindowAction(QMenu* menu, const char* name, int label, cons
     return action;
 }
 
+void frmMain::AddWriteSafeguardItems(QMenu* settings) {
+    auto addCheck = [&](const char* name, int label, bool AppState::*setting) {
+        QAction* item = AddAction(settings, name, label, {}, nullptr);
+        item->setCheckable(true);
+        item->setChecked(context_.state.*setting);
+        commands_.insert(item->objectName(), [this, item, setting] {
+            context_.state.*setting = item->isChecked();
+            StoreWriteSafeguards(context_.state);
+        });
+    };
+    addCheck("mnuVerifyAfterWrite", msg::MenuVerifyAfterWrite, &AppState::VerifyAfterWrite);
+    addCheck("mnuKeepCopyBeforeWriting", msg::MenuKeepCopyBeforeWriting,
+             &AppState::KeepCopyBeforeWriting);
+}
+
 void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto addMenu = [&](const char* name, int label) {
@@ -455,6 +470,7 @@ void frmMain::BuildMenus() {
         trace->setChecked(!context_.state.SerialTraceFile.empty());
         StoreSerialTrace(context_.state);
     });
+    AddWriteSafeguardItems(settings);
     AddAction(settings, "MnuInit", msg::MenuInit, {}, [this] { New(); });
     settings->addSeparator();
     AddAction(settings, "MnuCHHabits", msg::MenuChHabits, QKeySequence(Qt::CTRL | Qt::Key_H),

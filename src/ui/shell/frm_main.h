@@ -190,6 +190,9 @@ private:
     QAction* AddAction(QMenu* menu, const char* name, int label, const QKeySequence& shortcut,
                        std::function<void()> handler);
     QAction* AddWindowAction(QMenu* menu, const char* name, int label, const char* window);
+    // Settings > Verify After Write and Keep a Copy Before Writing, check
+    // items kept in mysetup.ini.
+    void AddWriteSafeguardItems(QMenu* settings);
     void RunCommand(const QString& routine, const std::function<void()>& body);
     void tbToolBar_ButtonClick(const QString& key);
     void TreeView1_NodeClick(QTreeWidgetItem* node);
