@@ -1,9 +1,8 @@
 #include "app/serial_radio_link.h"
 
-#include <QStandardPaths>
-
 #include "core/link/transfer_text.h"
 #include "io/launch_program.h"
+#include "io/program_folder.h"
 #include "io/guarded_write.h"
 #include "io/serial_link.h"
 #include "ui/common/message_boxes.h"
@@ -37,10 +36,13 @@ io::WriteGuards WriteGuardsChosen(const AppState& state) {
     io::WriteGuards guards;
     guards.verify = state.VerifyAfterWrite;
     if (state.KeepCopyBeforeWriting) {
+        // Beside the per-user settings, under a name that does not follow the
+        // program's language (the application name does); without a home
+        // folder, beside the program's own settings.
+        const std::filesystem::path userData = io::UserDataFolder();
         guards.copyFolder =
-            (QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-             QStringLiteral("/backups"))
-                .toStdString();
+            ((userData.empty() ? state.folders.WritableProgramDir() : userData) / "backups")
+                .string();
     }
     return guards;
 }

@@ -366,10 +366,9 @@ TEST(RadioCommandsEndToEnd, AWriteWithItsSafeguardsKeepsACopyAndSaysWhere) {
     f.Trigger("mnuWriteToRadio");
     ASSERT_TRUE(f.WaitUntilDone(boxes));
 
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/backups";
-    ASSERT_TRUE(folder.startsWith(test::Q(f.ui.install.Root() / "data-home")))
-        << folder.toStdString();
+    // The same folder in either language: the user's data folder of the
+    // program, beside its per-user settings.
+    const QString folder = test::Q(f.ui.install.Root() / "data-home" / "krv26t" / "backups");
     std::vector<std::filesystem::path> copies;
     for (const auto& entry : std::filesystem::directory_iterator(folder.toStdString())) {
         copies.push_back(entry.path());
