@@ -2,7 +2,6 @@
 
 #include "cli/commands.h"
 #include "cli/radio_session.h"
-#include "core/features/keys.h"
 #include "core/shell/document_file.h"
 #include "core/factory/test_data.h"
 #include "core/lang/message_ids.h"
@@ -45,10 +44,10 @@ void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
             exitCode = transferred;
             return;
         }
-        // The program opens the key window after a read, and opening it
-        // normalises the keys; the tool saves the same bytes.
-        NormaliseKeys(context.codeplug.Working);
+        // The same bytes as a read in the program would save.
+        FinishRead(context);
         context.state.CurrentFile = *out;
+        context.state.Untitled = false;
         if (!SaveFile(context, &notifier).Ok()) {
             exitCode = ExitFile;
             return;

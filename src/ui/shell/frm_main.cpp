@@ -30,6 +30,7 @@
 #include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
 #include "core/shell/settings_files.h"
+#include "ui/common/help_file.h"
 #include "core/versions/version_table.h"
 #include "io/program_folder.h"
 #include "ui/channels/frm_ch_batch.h"
@@ -528,10 +529,7 @@ void frmMain::BuildMenus() {
 
     QMenu* help = addMenu("mnuHelp", msg::MenuHelp);
     AddAction(help, "mnuHelpTopic", msg::MenuHelpTopic, {}, [this] {
-        const char* helpFile =
-            context_.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(io::FromPath(context_.state.folders.ProgramDir / helpFile)));
+        OpenHelpFile(context_);
     })->setVisible(context_.state.HelpEnabled);
     help->addSeparator();
     AddAction(help, "mnuHelpAbout", msg::MenuHelpAbout, {}, [this] {
@@ -1178,7 +1176,7 @@ void frmMain::FinishNewDocument() {
 }
 
 void frmMain::LoadNewDoc2() {
-    InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
+    InitNewCodeplug(context_, &notifier_);
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowReplacedDocument();
@@ -1232,13 +1230,18 @@ void frmMain::AskVersionHandOver(const std::string& tag) {
                   tag);
 }
 
+bool frmMain::TellMissingVersion(const std::string& version) {
+    const std::optional<Notice> missing = missingVersion ? missingVersion(version) : std::nullopt;
+    if (missing) {
+        Show(context_, this, BoxText(MessageText(context_.messages, *missing)),
+             BoxIcon(missing->icon));
+    }
+    return missing.has_value();
+}
+
 bool frmMain::OfferHandOver(const QString& question, const std::string& version) {
-    if (missingVersion) {
-        if (const std::optional<Notice> missing = missingVersion(version)) {
-            Show(context_, this, BoxText(MessageText(context_.messages, *missing)),
-                 BoxIcon(missing->icon));
-            return false;
-        }
+    if (TellMissingVersion(version)) {
+        return false;
     }
     if (Ask(context_, this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes) {
