@@ -9,21 +9,20 @@
 //
 // By default radiosim is found in the build folder this program is in.
 
+#include "core/shell/app_context.h"
+#include "io/serial_link.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <sys/resource.h>
 #include <vector>
-
-#include "core/shell/app_context.h"
-#include "io/serial_link.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "cli/commands.h"
 #include "cli/radio_session.h"
-#include "core/shell/document_file.h"
 #include "core/factory/test_data.h"
 #include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 #include "core/shell/new_codeplug.h"
 
 namespace krv::cli {

@@ -13,10 +13,10 @@ inline constexpr std::string_view kEnglishFile = "english.ini";
 inline constexpr std::string_view kChineseFile = "chinese.ini";
 
 struct Language {
-    std::int16_t id;            // CurrentLanguage in mysetup.ini; the language list's position + 1
-    std::string_view file;      // the text file in the language folder
-    std::string_view code;      // the tool's --lang
-    std::string_view helpFile;  // beside the program
+    std::int16_t id;           // CurrentLanguage in mysetup.ini; the language list's position + 1
+    std::string_view file;     // the text file in the language folder
+    std::string_view code;     // the tool's --lang
+    std::string_view helpFile; // beside the program
 };
 
 inline constexpr std::int16_t kEnglishId = 1;

@@ -1,10 +1,10 @@
 #include "ui/common/help_file.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "core/shell/settings_files.h"
 #include "io/program_folder.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace krv::ui {
 

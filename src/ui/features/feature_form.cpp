@@ -183,9 +183,7 @@ void ConnectHelpTopic(QWidget* window, const AppContext& context, int topic) {
         return;
     }
     help->setProperty("helpTopic", topic);
-    QObject::connect(help, &QPushButton::clicked, window, [&context] {
-        OpenHelpFile(context);
-    });
+    QObject::connect(help, &QPushButton::clicked, window, [&context] { OpenHelpFile(context); });
 }
 
 } // namespace krv::ui

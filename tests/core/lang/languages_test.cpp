@@ -1,12 +1,11 @@
 // The language table every front end turns ids, files and --lang words with.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <set>
-
 #include "core/lang/languages.h"
 #include "core/shell/settings_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
 
 namespace krv {
 namespace {
@@ -14,7 +13,8 @@ namespace {
 // A table entry naming a file the program does not ship would leave every
 // text of that language empty.
 TEST(Languages, EveryEntryIsShippedAndNamedOnce) {
-    const std::filesystem::path shipped = std::filesystem::path(KRV_SOURCE_DIR) / "data" / "language";
+    const std::filesystem::path shipped =
+        std::filesystem::path(KRV_SOURCE_DIR) / "data" / "language";
     std::set<int> ids;
     std::set<std::string_view> files, codes, helpFiles;
     for (const Language& language : Languages()) {

@@ -1,12 +1,12 @@
+#include "ui/common/routine_guard.h"
+#include "ui/ui_test_helpers.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
-
-#include "ui/common/routine_guard.h"
-#include "ui/ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {
