@@ -87,6 +87,22 @@ std::string MemoryFileOf(const link::RadioMemory& memory) {
     return bytes;
 }
 
+// The memory file of a simulated radio holding inRadio, written into folder;
+// memory, when given, takes the radio's image.
+std::filesystem::path WriteRadioMemory(const std::filesystem::path& folder,
+                                       const CodeplugRecord& inRadio,
+                                       link::RadioMemory* memory = nullptr) {
+    link::RadioMemory image;
+    link::FillImage(image);
+    link::BuildWriteImage(inRadio, image);
+    const std::filesystem::path memoryFile = folder / "radio.bin";
+    test::TempInstall::Write(memoryFile, MemoryFileOf(image));
+    if (memory != nullptr) {
+        *memory = image;
+    }
+    return memoryFile;
+}
+
 // A read puts what the radio holds into a new untitled document.
 TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
     test::UiContext scratch;
@@ -95,10 +111,7 @@ TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
     inRadio.FmPresets[5].Empty = 0;
     inRadio.FmPresets[5].Freq = "09870000";
     link::RadioMemory memory;
-    link::FillImage(memory);
-    link::BuildWriteImage(inRadio, memory);
-    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
-    test::TempInstall::Write(memoryFile, MemoryFileOf(memory));
+    const auto memoryFile = WriteRadioMemory(scratch.install.Root(), inRadio, &memory);
 
     WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile)});
     const CodeplugRecord before = f.ui.context->codeplug.Working;
@@ -297,11 +310,7 @@ TEST(RadioCommandsEndToEnd, TheProgramAndTheToolSaveTheSameBytesForARead) {
     inRadio.Keys[5] = 5;           // the scan function
     inRadio.Keys[4] = 99;          // no function at all
     inRadio.OptFeat.PowerOnText = std::string("SAME READ   ");
-    link::RadioMemory memory;
-    link::FillImage(memory);
-    link::BuildWriteImage(inRadio, memory);
-    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
-    test::TempInstall::Write(memoryFile, MemoryFileOf(memory));
+    const auto memoryFile = WriteRadioMemory(scratch.install.Root(), inRadio);
 
     // The program: the document of base.dat, read, saved under a new name.
     WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile)});
