@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,12 +59,21 @@ class HoldingUser final : public krv::io::LinkUser {
     void TransferFinished(const krv::link::Finished&) override { finished = true; }
 };
 
-// Runs the event loop until done() or timeoutMs; whether done() held.
+// Runs the event loop until done() or timeoutMs; whether done() held. The
+// check runs every 5 ms, so the wait itself costs next to nothing.
 template <typename Done> bool Wait(Done done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &done] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!done()) {
+        loop.exec();
     }
     return done();
 }
