@@ -4,6 +4,7 @@
 
 #include "core/link/transfer_text.h"
 #include "core/model/band.h"
+#include "core/shell/settings_files.h"
 #include "io/program_folder.h"
 
 namespace krv::cli {
@@ -54,8 +55,8 @@ AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
     const std::filesystem::path programDir =
         options.programDir.empty() ? OwnFolder(argv0) : std::filesystem::path(options.programDir);
     AppContext context(io::RunFolders(programDir));
-    context.state.LanguageId = options.lang == "zh" ? 2 : 1;
-    context.state.LanguageFile = options.lang == "zh" ? "chinese.ini" : "english.ini";
+    const Language* language = LanguageOfCode(options.lang);
+    SelectLanguage(context.state, language != nullptr ? language->id : kEnglishId);
     context.SyncLanguage();
     context.versions = VersionTable::Load(context.state.folders.VersionFile());
     context.codeplug.Working.VersionTag = kProgramVersion;

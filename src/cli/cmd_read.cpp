@@ -2,10 +2,9 @@
 
 #include "cli/commands.h"
 #include "cli/radio_session.h"
-#include "core/features/keys.h"
-#include "core/shell/document_file.h"
 #include "core/factory/test_data.h"
 #include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 #include "core/shell/new_codeplug.h"
 
 namespace krv::cli {
@@ -45,10 +44,10 @@ void AddReadCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
             exitCode = transferred;
             return;
         }
-        // The program opens the key window after a read, and opening it
-        // normalises the keys; the tool saves the same bytes.
-        NormaliseKeys(context.codeplug.Working);
+        // The same bytes as a read in the program would save.
+        FinishRead(context);
         context.state.CurrentFile = *out;
+        context.state.Untitled = false;
         if (!SaveFile(context, &notifier).Ok()) {
             exitCode = ExitFile;
             return;

@@ -4,8 +4,10 @@
 #include <clocale>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "core/lang/languages.h"
 #include "core/versions/version_table.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +19,11 @@ int main(int argc, char** argv) {
     int exitCode = krv::cli::ExitDone;
     app.add_option("--program-dir", options.programDir,
                    "the program folder (templates, language files); default: the tool's own folder");
-    app.add_option("--lang", options.lang, "language of messages")->check(CLI::IsMember({"en", "zh"}));
+    std::vector<std::string> languages;
+    for (const krv::Language& language : krv::Languages()) {
+        languages.emplace_back(language.code);
+    }
+    app.add_option("--lang", options.lang, "language of messages")->check(CLI::IsMember(languages));
     krv::cli::AddNewCommand(app, options, exitCode, argv[0]);
     krv::cli::AddShowCommand(app, options, exitCode, argv[0]);
     krv::cli::AddBuildCommand(app, options, exitCode, argv[0]);

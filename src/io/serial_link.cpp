@@ -42,7 +42,7 @@ std::string DeviceForPort(const Folders& folders, std::string_view portText) {
     const char* end = portText.data() + portText.size();
     const auto [at, error] = std::from_chars(portText.data(), end, number);
     if (!portText.empty() && error == std::errc{} && at == end) {
-        return number >= 1 ? DevicePathFor(folders, number) : std::string{};
+        return number >= 1 ? link::DevicePathFor(folders, number) : std::string{};
     }
     return std::string(portText);
 }

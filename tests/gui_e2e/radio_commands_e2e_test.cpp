@@ -51,7 +51,7 @@ struct WindowWithRadio {
         }
         const std::string device =
             radio ? radio->Port().toStdString() : (ui.install.Root() / "no-such-cable").string();
-        EXPECT_TRUE(StoreDevicePath(ui.context->state.folders, kRadioPort, device));
+        EXPECT_TRUE(link::StoreDevicePath(ui.context->state.folders, kRadioPort, device));
         ui.context->state.ComPort = kRadioPort;
         // A document that came from a file, so that a read visibly makes a new one.
         ui.context->state.CurrentFile = (ui.install.Root() / "dealer.dat").string();
@@ -91,6 +91,22 @@ std::string MemoryFileOf(const link::RadioMemory& memory) {
     return bytes;
 }
 
+// The memory file of a simulated radio holding inRadio, written into folder;
+// memory, when given, takes the radio's image.
+std::filesystem::path WriteRadioMemory(const std::filesystem::path& folder,
+                                       const CodeplugRecord& inRadio,
+                                       link::RadioMemory* memory = nullptr) {
+    link::RadioMemory image;
+    link::FillImage(image);
+    link::BuildWriteImage(inRadio, image);
+    const std::filesystem::path memoryFile = folder / "radio.bin";
+    test::TempInstall::Write(memoryFile, MemoryFileOf(image));
+    if (memory != nullptr) {
+        *memory = image;
+    }
+    return memoryFile;
+}
+
 // A read puts what the radio holds into a new untitled document.
 TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
     test::UiContext scratch;
@@ -99,10 +115,7 @@ TEST(RadioCommandsEndToEnd, ReadMakesANewDocumentOfWhatTheRadioHolds) {
     inRadio.FmPresets[5].Empty = 0;
     inRadio.FmPresets[5].Freq = "09870000";
     link::RadioMemory memory;
-    link::FillImage(memory);
-    link::BuildWriteImage(inRadio, memory);
-    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
-    test::TempInstall::Write(memoryFile, MemoryFileOf(memory));
+    const auto memoryFile = WriteRadioMemory(scratch.install.Root(), inRadio, &memory);
 
     WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile)});
     const CodeplugRecord before = f.ui.context->codeplug.Working;
@@ -283,6 +296,57 @@ TEST(RadioCommandsEndToEnd, InTestDataModeAReadKeepsTheTestDataAndSavingWritesTh
     ASSERT_EQ(companion.size(), 16u);
     EXPECT_EQ(static_cast<std::uint8_t>(companion[0]), 0xC0);
     EXPECT_EQ(static_cast<std::uint8_t>(companion[15]), 0xCF);
+}
+
+// The same radio read by the program and by the tool gives the same file,
+// byte for byte, also when the radio's keys hold what the key window would
+// not offer (an unknown code, the scan function with scanning off, a time
+// outside its list).
+TEST(RadioCommandsEndToEnd, TheProgramAndTheToolSaveTheSameBytesForARead) {
+    test::UiContext scratch;
+    const std::filesystem::path base = scratch.install.Root() / "base.dat";
+    scratch.context->state.CurrentFile = base.string();
+    ASSERT_TRUE(SaveFile(*scratch.context, nullptr).Ok());
+    CodeplugRecord inRadio = scratch.context->codeplug.Working;
+    ASSERT_EQ(inRadio.Scan[0], 0); // scanning off
+    inRadio.Keys[0] = 30;          // a long-press time of 3.0 s
+    inRadio.Keys[2] = 11;          // a short press never holds 11
+    inRadio.Keys[5] = 5;           // the scan function
+    inRadio.Keys[4] = 99;          // no function at all
+    inRadio.OptFeat.PowerOnText = std::string("SAME READ   ");
+    const auto memoryFile = WriteRadioMemory(scratch.install.Root(), inRadio);
+
+    // The program: the document of base.dat, read, saved under a new name.
+    WindowWithRadio f(QStringList{"--memory", test::Q(memoryFile)});
+    f.ui.context->state.CurrentFile = base.string();
+    ASSERT_TRUE(OpenFile(*f.ui.context, nullptr).Ok());
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    f.Trigger("mnuReadFromRadio");
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    const auto fromProgram = f.File("program.dat");
+    f.window->askFileName = [&fromProgram](FileDialogMode, const QString&) {
+        return QString::fromStdString(fromProgram.string());
+    };
+    f.Trigger("mnuFileSaveAs");
+    f.radio.reset();
+
+    // The tool: the same radio, the same base.
+    test::RadioSim radio(scratch.install.Root(), {"--memory", test::Q(memoryFile)});
+    const auto fromTool = f.File("tool.dat");
+    const test::CliRun run = test::RunCli(
+        {"read", "--port", radio.Port(), "--yes", "--base", test::Q(base), test::Q(fromTool)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const std::string saved = test::TempInstall::Read(fromProgram);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved, test::TempInstall::Read(fromTool));
+    const auto record = ReadRecordFromFile(fromProgram);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->OptFeat.PowerOnText.Raw(), "SAME READ   ");
+    EXPECT_EQ(record->Keys[0], 10);
+    EXPECT_EQ(record->Keys[2], 0);
+    EXPECT_EQ(record->Keys[4], 0);
+    EXPECT_EQ(record->Keys[5], 0);
 }
 
 // The hex tool saves exactly the image the command-line tool writes.

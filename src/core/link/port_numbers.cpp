@@ -4,7 +4,7 @@
 
 #include "core/files/ini_file.h"
 
-namespace krv {
+namespace krv::link {
 
 std::string DefaultDevicePath(int number) {
     if (number >= 1 && number <= 8) {
@@ -51,4 +51,4 @@ std::array<bool, kPortCount> DiscoverPorts(const Folders& folders) {
     return present;
 }
 
-} // namespace krv
+} // namespace krv::link

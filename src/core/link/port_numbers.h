@@ -11,7 +11,7 @@
 
 #include "core/files/folders.h"
 
-namespace krv {
+namespace krv::link {
 
 inline constexpr int kPortCount = 16;
 
@@ -25,4 +25,4 @@ bool StoreDevicePath(const Folders& folders, int number, const std::string& path
 // Which of the 16 ports have a device present now.
 std::array<bool, kPortCount> DiscoverPorts(const Folders& folders);
 
-} // namespace krv
+} // namespace krv::link

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "core/files/folders.h"
+#include "core/lang/languages.h"
 #include "core/link/link_settings.h"
 #include "core/model/band.h"
 
 namespace krv {
 
-inline constexpr std::string_view kEnglishFile = "english.ini";
-inline constexpr std::string_view kChineseFile = "chinese.ini";
+// The name an untitled document is shown under and Save offers first.
+inline constexpr std::string_view kUntitledFile = "new.dat";
 inline constexpr std::size_t kBatchFunFlagsSize = 21;
 inline constexpr std::size_t kHabitsSize = 10;
 
@@ -39,9 +40,9 @@ struct Habits {
 struct AppState {
     Folders folders;
 
-    std::int16_t LanguageId = 1;
+    std::int16_t LanguageId = kEnglishId;
     std::string LanguageFile{kEnglishFile};
-    std::int16_t LanguageApplied = 1;
+    std::int16_t LanguageApplied = kEnglishId;
     std::int16_t ComPort = 1;
     std::int16_t Handshaking = 0;
     std::int16_t StopBit = 0;
@@ -68,7 +69,7 @@ struct AppState {
     // The radio password the user typed; kept for the run, never stored.
     std::string EnteredPassword;
 
-    std::string CurrentFile = "new.dat";
+    std::string CurrentFile{kUntitledFile};
     bool Untitled = true;
 };
 

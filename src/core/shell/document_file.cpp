@@ -1,5 +1,6 @@
 #include "core/shell/document_file.h"
 
+#include "core/features/keys.h"
 #include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/model/record_io.h"
@@ -51,6 +52,16 @@ void AfterLoad(AppContext& context) {
     context.codeplug.CopySnapshotToWorking();
     ApplyModelInfo(context);
     ApplyIdCodeLimit(context.codeplug.Working);
+}
+
+void MakeUntitled(AppState& state) {
+    state.CurrentFile = std::string(kUntitledFile);
+    state.Untitled = true;
+}
+
+void FinishRead(AppContext& context) {
+    MakeUntitled(context.state);
+    NormaliseKeys(context.codeplug.Working);
 }
 
 bool LoadRecord(AppContext& context, const std::filesystem::path& path) {

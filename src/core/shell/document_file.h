@@ -29,6 +29,17 @@ FileResult OpenFile(AppContext& context, Notifier* notifier);
 // codeplug is saved all the same, and the document stays changed).
 FileResult SaveFile(AppContext& context, Notifier* notifier);
 
+// The document has no file of its own yet (a new codeplug, what a read
+// brought): it is shown as "new.dat", and Save asks for a file name rather
+// than writing over the file it came from.
+void MakeUntitled(AppState& state);
+
+// What a finished read does to the codeplug, in the program and the tool
+// alike, after the radio's values went into it: it becomes an untitled
+// document, and its keys are stored as the key window stores them (which the
+// program opens after a read), so both save the same bytes.
+void FinishRead(AppContext& context);
+
 // Whether the document differs from what was last loaded or saved: the
 // codeplug and, in test-data mode, the test data.
 bool DocumentIsDirty(const AppContext& context);

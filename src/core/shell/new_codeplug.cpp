@@ -22,6 +22,31 @@ void ApplyModelInfo(AppContext& context) {
     ParseBand(context.state.Band);
 }
 
+std::vector<std::string_view> BandsOfModel(std::string_view model) {
+    if (model != kModelWord) {
+        return {};
+    }
+    return {kWideBandText, kFixedPlanBandText};
+}
+
+bool IsModelChange(const AppState& state, std::string_view model, std::string_view band) {
+    return model != state.ModelWord || band != state.Band.BandText;
+}
+
+bool ChangeModelAndBand(AppContext& context, std::string_view model, std::string_view band) {
+    const std::vector<std::string_view> bands = BandsOfModel(model);
+    if (std::find(bands.begin(), bands.end(), band) == bands.end()) {
+        return false;
+    }
+    AppState& state = context.state;
+    state.ModelWord = std::string(model);
+    state.Band.BandText = std::string(band);
+    ParseBand(state.Band);
+    StoreModelInfo(context);
+    context.radioInfo.InfoBand = context.codeplug.Working.Model.Band;
+    return true;
+}
+
 void ResetChannels(AppContext& context, ChannelViews* views) {
     CodeplugRecord& record = context.codeplug.Working;
     record.ChannelCount = 0;
@@ -49,18 +74,10 @@ std::filesystem::path TemplatePath(const AppContext& context) {
            (model + "_" + std::to_string(BandIndexOf(context.state.Band.BandText)) + ".dat");
 }
 
-void InitNewCodeplug(AppContext& context, Notifier* notifier, const NewCodeplugHooks& hooks) {
-    auto call = [](const std::function<void()>& hook) {
-        if (hook) {
-            hook();
-        }
-    };
-    context.state.Untitled = true;
-    context.state.CurrentFile = "new.dat";
-    call(hooks.resetTransfer);
+void InitNewCodeplug(AppContext& context, Notifier* notifier) {
+    MakeUntitled(context.state);
     ApplyFeatureDefaults(context.codeplug.Working);
     ResetChannels(context);
-    call(hooks.resetChannelGrid);
     ApplyPresetAndTestDefaults(context.codeplug.Working);
     StoreModelInfo(context);
     const auto [todayText, month] = context.today();

@@ -20,19 +20,21 @@ std::optional<std::int16_t> ReadNumber(const IniDocument& document, std::string_
     return static_cast<std::int16_t>(*value);
 }
 
-void SelectLanguageFile(AppState& state) {
-    if (state.LanguageId == 1) {
-        state.LanguageFile = std::string(kEnglishFile);
-    } else if (state.LanguageId == 2) {
-        state.LanguageFile = std::string(kChineseFile);
+} // namespace
+
+void SelectLanguage(AppState& state, std::int16_t id) {
+    state.LanguageId = id;
+    if (const Language* language = LanguageOfId(id)) {
+        state.LanguageFile = std::string(language->file);
     }
 }
 
-} // namespace
+const Language& LanguageInUse(const AppState& state) {
+    return LanguageSpokenIn(state.LanguageFile);
+}
 
 void ChooseDefaultLanguage(AppState& state, bool systemIsChinese) {
-    state.LanguageId = systemIsChinese ? 2 : 1;
-    state.LanguageFile = std::string(systemIsChinese ? kChineseFile : kEnglishFile);
+    SelectLanguage(state, systemIsChinese ? kChineseId : kEnglishId);
     state.LanguageApplied = state.LanguageId;
 }
 
@@ -64,8 +66,7 @@ void LoadMySetup(AppState& state) {
     } else if (auto language = ReadNumber(document, "CurrentLanguage")) {
         // An unknown number is kept and written back, but the text file
         // stays the one the system locale chose.
-        state.LanguageId = *language;
-        SelectLanguageFile(state);
+        SelectLanguage(state, *language);
     }
     document.Set(kSection, "comPort", std::to_string(state.ComPort));
     document.Set(kSection, "CurrentLanguage", std::to_string(state.LanguageId));

@@ -13,6 +13,12 @@
 
 namespace krv {
 
+// LanguageId becomes id and LanguageFile its text file; a number no
+// language stands for is kept (and written back) while the text file stays.
+void SelectLanguage(AppState& state, std::int16_t id);
+// The language the texts are shown in (the help file follows it).
+const Language& LanguageInUse(const AppState& state);
+
 // The language default from the system locale: Chinese on a zh_CN system.
 void ChooseDefaultLanguage(AppState& state, bool systemIsChinese);
 

@@ -11,7 +11,8 @@ class QWidget;
 namespace krv::ui {
 
 // Runs routine; an exception escaping it is shown in a message box whose
-// text is the window's objectName, an underscore and the routine's name.
+// text is the window's objectName, an underscore and the routine's name,
+// with the exception's own text (a std::exception's what()) below it.
 void RunRoutine(QWidget* window, const QString& routine, const std::function<void()>& body);
 
 // The label a failed routine is reported under.

@@ -4,11 +4,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "core/shell/settings_files.h"
+
 namespace krv::ui {
 
 void ApplyToolkitLanguage(const AppContext& context) {
     static QTranslator* installed = nullptr;
-    const bool chinese = context.state.LanguageFile == kChineseFile;
+    const bool chinese = LanguageInUse(context.state).id == kChineseId;
     if (chinese && installed == nullptr) {
         auto* translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(QStringLiteral("qtbase_zh_CN"),

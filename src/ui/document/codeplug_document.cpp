@@ -151,8 +151,7 @@ FileResult CodeplugDocument::saveAs(const QString& path) {
 }
 
 void CodeplugDocument::becomeUntitled() {
-    context_.state.CurrentFile = "new.dat";
-    context_.state.Untitled = true;
+    MakeUntitled(context_.state);
     emit fileChanged();
 }
 

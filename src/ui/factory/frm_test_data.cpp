@@ -1,6 +1,7 @@
 #include "ui/factory/frm_test_data.h"
 
 #include "core/lang/message_ids.h"
+#include "core/shell/settings_files.h"
 #include "io/program_folder.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
@@ -71,7 +72,7 @@ QString FrmTestData::NormalisedByte(const QString& text) {
 
 FrmTestData::FrmTestData(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context), buffer_(context.factory.TestData),
-      chinese_(context.state.LanguageId == 2) {
+      chinese_(LanguageInUse(context.state).id == kChineseId) {
     setObjectName(QStringLiteral("FrmTestData"));
     const Captions& captions = chinese_ ? kChinese : kEnglish;
     setWindowTitle(QString::fromUtf8(captions.title));

@@ -1,6 +1,7 @@
 #include "ui/features/feature_form.h"
 
 #include "io/program_folder.h"
+#include "ui/common/help_file.h"
 #include "ui/common/text_box_rules.h"
 
 #include <QCheckBox>
@@ -182,13 +183,7 @@ void ConnectHelpTopic(QWidget* window, const AppContext& context, int topic) {
         return;
     }
     help->setProperty("helpTopic", topic);
-    QObject::connect(help, &QPushButton::clicked, window, [&context] {
-        // The help file has no topic index a Linux viewer follows; it opens
-        // on its default page, in the program's language.
-        const char* file = context.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(io::FromPath(context.state.folders.ProgramDir / file)));
-    });
+    QObject::connect(help, &QPushButton::clicked, window, [&context] { OpenHelpFile(context); });
 }
 
 } // namespace krv::ui

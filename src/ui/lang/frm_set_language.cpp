@@ -24,18 +24,16 @@ FrmSetLanguage::FrmSetLanguage(AppContext& context, QWidget* parent)
     auto* label = new QLabel(Text(context, msg::LanguageLabel), this);
     label->setObjectName(QStringLiteral("Label1"));
     languages_->setObjectName(QStringLiteral("Combo1"));
+    // In the order of the language table: the position + 1 is the id.
     languages_->addItem(Text(context, msg::LanguageEnglish));
     languages_->addItem(Text(context, msg::LanguageChinese));
     label->setBuddy(languages_);
     MoveFocusOnEnter(languages_);
 
-    const int id = context.state.LanguageId;
-    if (id >= 1 && id <= languages_->count()) {
-        languages_->setCurrentIndex(id - 1);
-    } else {
-        // A number no list entry stands for: show the language in use.
-        languages_->setCurrentIndex(context.state.LanguageFile == kChineseFile ? 1 : 0);
-    }
+    // A number no list entry stands for shows the language in use.
+    const Language* chosen = LanguageOfId(context.state.LanguageId);
+    languages_->setCurrentIndex((chosen != nullptr ? *chosen : LanguageInUse(context.state)).id -
+                                1);
 
     auto* buttons = MakeOkCancelButtons(this, context, [this] { CommandOK_Click(); });
 
@@ -53,8 +51,7 @@ void FrmSetLanguage::CommandOK_Click() {
     const int position = languages_->currentIndex();
     if (position + 1 != state.LanguageId) {
         state.LanguageApplied = state.LanguageId;
-        state.LanguageId = static_cast<std::int16_t>(position + 1);
-        state.LanguageFile = std::string(position == 1 ? kChineseFile : kEnglishFile);
+        SelectLanguage(state, static_cast<std::int16_t>(position + 1));
         context_.SyncLanguage();
     }
     StoreLanguage(state); // a failed write keeps the choice for this run only

@@ -23,6 +23,7 @@ namespace krv::ui {
 namespace {
 
 // Ports 1..8 in the left column, 9..16 in the right.
+using link::kPortCount;
 constexpr int kRows = kPortCount / 2;
 
 } // namespace
@@ -107,13 +108,13 @@ FrmSetComm::FrmSetComm(AppContext& context, QWidget* parent)
 QString FrmSetComm::PathFor(int number) const {
     if (auto typed = typedPaths_.find(number); typed != typedPaths_.end()) {
         // An emptied field gives the number its default device back.
-        return typed->isEmpty() ? QString::fromStdString(DefaultDevicePath(number)) : *typed;
+        return typed->isEmpty() ? QString::fromStdString(link::DefaultDevicePath(number)) : *typed;
     }
-    return QString::fromStdString(DevicePathFor(context_.state.folders, number));
+    return QString::fromStdString(link::DevicePathFor(context_.state.folders, number));
 }
 
 void FrmSetComm::DiscoverPorts() {
-    std::array<bool, kPortCount> present = krv::DiscoverPorts(context_.state.folders);
+    std::array<bool, kPortCount> present = link::DiscoverPorts(context_.state.folders);
     // A path typed here counts before it is stored.
     for (auto it = typedPaths_.cbegin(); it != typedPaths_.cend(); ++it) {
         present[static_cast<std::size_t>(it.key() - 1)] = QFileInfo::exists(PathFor(it.key()));
@@ -152,7 +153,7 @@ void FrmSetComm::ShowSelectedPath() {
 void FrmSetComm::CommandOK_Click() {
     AppState& state = context_.state;
     for (auto it = typedPaths_.cbegin(); it != typedPaths_.cend(); ++it) {
-        StoreDevicePath(state.folders, it.key(), it.value().toStdString());
+        link::StoreDevicePath(state.folders, it.key(), it.value().toStdString());
     }
     if (const int number = SelectedNumber(); number != 0) {
         state.ComPort = static_cast<std::int16_t>(number);

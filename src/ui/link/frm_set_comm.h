@@ -38,8 +38,8 @@ private:
     QString PathFor(int number) const;
 
     AppContext& context_;
-    std::array<QRadioButton*, kPortCount> buttons_{};
-    std::array<QLabel*, kPortCount> paths_{};
+    std::array<QRadioButton*, link::kPortCount> buttons_{};
+    std::array<QLabel*, link::kPortCount> paths_{};
     QButtonGroup* group_;
     QLineEdit* pathEdit_;
     QTimer* refresh_;

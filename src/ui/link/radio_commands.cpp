@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/link/transfer_text.h"
+#include "core/shell/document_file.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
@@ -175,15 +176,12 @@ void RadioCommands::Ask(const link::AskUser& question, io::LinkAnswer answer) {
 }
 
 void RadioCommands::AskWithBox(const link::AskUser& question, const io::LinkAnswer& answer) {
-    if (question.question == link::Question::VersionHandOver && window_.missingVersion) {
-        // A version that is not installed is not offered: its message, and
-        // the transfer ends as after a No.
-        if (const std::optional<Notice> missing = window_.missingVersion(question.firmware)) {
-            Show(context_, &window_, BoxText(MessageText(context_.messages, *missing)),
-                 BoxIcon(missing->icon));
-            answer(false, {});
-            return;
-        }
+    // A version that is not installed is not offered: its message, and the
+    // transfer ends as after a No.
+    if (question.question == link::Question::VersionHandOver &&
+        window_.TellMissingVersion(question.firmware)) {
+        answer(false, {});
+        return;
     }
     const QuestionButtons buttons = ButtonsOf(question.buttons);
     const QMessageBox::StandardButton chosen =
@@ -273,11 +271,13 @@ void RadioCommands::ReadOKTimer_Timer() {
         if (!link_->Apply(readResult_, context_.factory.TestData)) {
             return;
         }
-        // What was read is a document of its own: Save asks for a file name
-        // rather than writing over the file it came from.
+        // What was read is a document of its own (Save asks for a file name
+        // rather than writing over the file it came from), with its keys as
+        // the key window shows them.
+        FinishRead(context_);
         window_.document()->becomeUntitled();
         window_.Change_Language();
-        window_.OpenOrFocus(QStringLiteral("FrmKey")); // opening it normalises the keys
+        window_.OpenOrFocus(QStringLiteral("FrmKey"));
         window_.ShowReplacedDocument();
         window_.mdiArea()->cascadeSubWindows();
     });

@@ -63,19 +63,16 @@ FrmModelInfo::FrmModelInfo(AppContext& context, ModelChangeActions actions, QWid
 
 void FrmModelInfo::FillBands() {
     bands_->clear();
-    if (models_->currentText().toStdString() == kModelWord) {
-        for (std::string_view band : {kWideBandText, kFixedPlanBandText}) {
-            bands_->addItem(QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size())));
-        }
+    for (std::string_view band : BandsOfModel(models_->currentText().toStdString())) {
+        bands_->addItem(QString::fromLatin1(band.data(), static_cast<qsizetype>(band.size())));
     }
     bands_->setCurrentIndex(0);
 }
 
 void FrmModelInfo::CommandOK_Click() {
-    AppState& state = context_.state;
     const std::string model = models_->currentText().toStdString();
     const std::string band = bands_->currentText().toStdString();
-    if (model == state.ModelWord && band == state.Band.BandText) {
+    if (!IsModelChange(context_.state, model, band)) {
         accept();
         return;
     }
@@ -86,12 +83,7 @@ void FrmModelInfo::CommandOK_Click() {
         if (actions_.closeOtherWindows) {
             actions_.closeOtherWindows();
         }
-        state.ModelWord = model;
-        state.Band.BandText = band;
-        StoreModelInfo(context_);
-        context_.radioInfo.InfoBand = context_.codeplug.Working.Model.Band;
-        ParseBand(state.Band);
-        if (actions_.startNewDocument) {
+        if (ChangeModelAndBand(context_, model, band) && actions_.startNewDocument) {
             actions_.startNewDocument();
         }
     }

@@ -37,6 +37,7 @@
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/common/captions.h"
 #include "ui/common/child_window.h"
+#include "ui/common/help_file.h"
 #include "ui/factory/frm_hex.h"
 #include "ui/factory/frm_test_data.h"
 #include "ui/common/message_boxes.h"
@@ -541,10 +542,7 @@ void frmMain::BuildMenus() {
 
     QMenu* help = addMenu("mnuHelp", msg::MenuHelp);
     AddAction(help, "mnuHelpTopic", msg::MenuHelpTopic, {}, [this] {
-        const char* helpFile =
-            context_.state.LanguageId == 1 ? "KRV26T_Opt_E.chm" : "KRV26T_Opt_C.chm";
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(io::FromPath(context_.state.folders.ProgramDir / helpFile)));
+        OpenHelpFile(context_);
     })->setVisible(context_.state.HelpEnabled);
     help->addSeparator();
     AddAction(help, "mnuHelpAbout", msg::MenuHelpAbout, {}, [this] {
@@ -1187,7 +1185,7 @@ void frmMain::FinishNewDocument() {
 }
 
 void frmMain::LoadNewDoc2() {
-    InitNewCodeplug(context_, &notifier_, newCodeplugHooks);
+    InitNewCodeplug(context_, &notifier_);
     Change_Language();
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowReplacedDocument();
@@ -1235,13 +1233,18 @@ void frmMain::AskVersionHandOver(const std::string& tag) {
                   tag);
 }
 
+bool frmMain::TellMissingVersion(const std::string& version) {
+    const std::optional<Notice> missing = missingVersion ? missingVersion(version) : std::nullopt;
+    if (missing) {
+        Show(context_, this, BoxText(MessageText(context_.messages, *missing)),
+             BoxIcon(missing->icon));
+    }
+    return missing.has_value();
+}
+
 bool frmMain::OfferHandOver(const QString& question, const std::string& version) {
-    if (missingVersion) {
-        if (const std::optional<Notice> missing = missingVersion(version)) {
-            Show(context_, this, BoxText(MessageText(context_.messages, *missing)),
-                 BoxIcon(missing->icon));
-            return false;
-        }
+    if (TellMissingVersion(version)) {
+        return false;
     }
     if (Ask(context_, this, question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes) {

@@ -144,6 +144,9 @@ public:
     // message that says it is not, or nothing. Asked before the hand-over
     // is offered; without it every version counts as installed.
     std::function<std::optional<Notice>(const std::string& version)> missingVersion;
+    // Before a hand-over is offered: a version that is not installed gets
+    // its message, and the hand-over is not offered. Returns whether it did.
+    bool TellMissingVersion(const std::string& version);
     // Offers the hand-over to the program of another version: a version that
     // is not installed gets its message instead, and this program stays.
     // Returns whether the user chose to hand over (the program is ending).
@@ -164,8 +167,6 @@ public:
     void RefreshModified();
     // Asks for the serial trace file; "" when the user cancels.
     std::function<QString()> askTraceFile;
-    // What a new codeplug also resets outside the record.
-    NewCodeplugHooks newCodeplugHooks;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     QSplitter* splitter() const { return splitter_; }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace krv {
+namespace krv::link {
 namespace {
 
 TEST(PortNumbers, DiscoveryFollowsTheUsersMapping) {
@@ -26,4 +26,4 @@ TEST(PortNumbers, DiscoveryFollowsTheUsersMapping) {
 }
 
 } // namespace
-} // namespace krv
+} // namespace krv::link

@@ -147,5 +147,63 @@ TEST(FmPresets, EntriesSnapToTheFiftyKilohertzRaster) {
     EXPECT_EQ(StepRadio(9853), 9855);
 }
 
+// The model window's rule: a choice equal to the document's asks nothing and
+// changes nothing; a change carries the band's limits into the state, the
+// record and the radio information; a band the model is not made for (or a
+// model this program does not know) is refused and changes nothing.
+TEST(ModelChange, TheChoiceDecidesBandLimitsRecordAndRadioInformation) {
+    const struct {
+        const char* name;
+        std::string documentModel;
+        std::string_view documentBand;
+        std::string_view model;
+        std::string_view band;
+        bool change;
+        bool applied;
+        std::int64_t low;
+        std::int64_t high;
+    } cases[] = {
+        {"the same choice", "KRV26T", kFixedPlanBandText, kModelWord, kFixedPlanBandText, false,
+         true, 476 * kUnitsPerMHz, 47799500},
+        {"the wide band", "KRV26T", kFixedPlanBandText, kModelWord, kWideBandText, true, true,
+         400 * kUnitsPerMHz, 480 * kUnitsPerMHz},
+        {"back to the fixed plan", "KRV26T", kWideBandText, kModelWord, kFixedPlanBandText, true,
+         true, 476 * kUnitsPerMHz, 47799500},
+        {"a file's other model word", "X9", kFixedPlanBandText, kModelWord, kFixedPlanBandText,
+         true, true, 476 * kUnitsPerMHz, 47799500},
+        {"a band the model lacks", "KRV26T", kFixedPlanBandText, kModelWord, "136 - 174 MHz", true,
+         false, 476 * kUnitsPerMHz, 47799500},
+        {"an unknown model", "KRV26T", kFixedPlanBandText, "X9", kWideBandText, true, false,
+         476 * kUnitsPerMHz, 47799500},
+    };
+    for (const auto& c : cases) {
+        test::CoreContext ctx;
+        ctx->state.ModelWord = c.documentModel;
+        ctx->state.Band = MakeBand(c.documentBand);
+        StoreModelInfo(*ctx);
+        ctx->radioInfo.InfoBand = ctx->codeplug.Working.Model.Band;
+        const CodeplugRecord before = ctx->codeplug.Working;
+
+        EXPECT_EQ(IsModelChange(ctx->state, c.model, c.band), c.change) << c.name;
+        EXPECT_EQ(ChangeModelAndBand(*ctx, c.model, c.band), c.applied) << c.name;
+        const std::string_view band = c.applied ? c.band : c.documentBand;
+        const std::string model = c.applied ? std::string(c.model) : c.documentModel;
+        EXPECT_EQ(ctx->state.ModelWord, model) << c.name;
+        EXPECT_EQ(ctx->state.Band.BandText, band) << c.name;
+        EXPECT_EQ(ctx->state.Band.Low, c.low) << c.name;
+        EXPECT_EQ(ctx->state.Band.High, c.high) << c.name;
+        EXPECT_EQ(ctx->codeplug.Working.Model.ModelName.Trimmed(), model) << c.name;
+        EXPECT_EQ(ctx->codeplug.Working.Model.Band, BandIndexOf(band)) << c.name;
+        EXPECT_EQ(ctx->radioInfo.InfoBand, BandIndexOf(band)) << c.name;
+        // Only the model information changes; the new codeplug is the caller's.
+        CodeplugRecord rest = ctx->codeplug.Working;
+        rest.Model = before.Model;
+        EXPECT_EQ(rest, before) << c.name;
+    }
+    EXPECT_EQ(BandsOfModel(kModelWord),
+              (std::vector<std::string_view>{kWideBandText, kFixedPlanBandText}));
+    EXPECT_TRUE(BandsOfModel("X9").empty());
+}
+
 } // namespace
 } // namespace krv

@@ -11,7 +11,7 @@
 #include "support/ui_fixture.h"
 #include "ui/model/frm_model_info.h"
 #include "ui/shell/frm_main.h"
-#include "ui_test_helpers.h"
+#include "ui/ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {

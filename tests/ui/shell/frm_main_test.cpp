@@ -32,7 +32,7 @@
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
 #include "ui/shell/frm_main.h"
-#include "ui_test_helpers.h"
+#include "ui/ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {

@@ -15,7 +15,7 @@
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/recent_files.h"
-#include "ui_test_helpers.h"
+#include "ui/ui_test_helpers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -23,7 +23,7 @@
 #include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/frm_main.h"
-#include "ui_test_helpers.h"
+#include "ui/ui_test_helpers.h"
 
 namespace krv::ui {
 namespace {

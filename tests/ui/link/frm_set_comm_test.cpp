@@ -15,6 +15,10 @@
 namespace krv::ui {
 namespace {
 
+using link::DevicePathFor;
+using link::kPortCount;
+using link::StoreDevicePath;
+
 // Every port number stands for a file in a folder of the test; a port is
 // present when its file exists.
 struct PortFixture {
