@@ -1282,7 +1282,10 @@ bool frmMain::SaveAs() {
     const std::string previousFile = state.CurrentFile;
     state.CurrentFile = io::ToPath(path).string();
     if (!WriteDocument()) {
+        // The document still belongs to its old file (or none): the title
+        // must not name the file that could not be written.
         state.CurrentFile = previousFile;
+        ShowMainTxt();
         return false;
     }
     return true;
