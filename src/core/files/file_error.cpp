@@ -6,7 +6,7 @@ namespace krv {
 namespace {
 
 class FileProblemCategory final : public std::error_category {
-public:
+  public:
     const char* name() const noexcept override { return "krv-file"; }
     std::string message(int value) const override {
         switch (static_cast<FileProblem>(value)) {
@@ -37,7 +37,10 @@ Notice FileErrorNotice(const std::filesystem::path& path, const std::error_code&
     // A failure without a code still names a reason rather than "Success".
     const std::string reason =
         error ? error.message() : std::make_error_code(std::errc::io_error).message();
-    return Notice{msg::FileReadError, {}, NoticeIcon::None, {path.string(), reason},
+    return Notice{msg::FileReadError,
+                  {},
+                  NoticeIcon::None,
+                  {path.string(), reason},
                   {FileErrorText(path.string(), reason)}};
 }
 

@@ -4,12 +4,12 @@
 // sees which file failed and why, in the program's boxes and on the tool's
 // stderr alike.
 
+#include "core/notice.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include "core/notice.h"
 
 namespace krv {
 

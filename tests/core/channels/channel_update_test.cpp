@@ -342,6 +342,11 @@ TEST_F(ChannelEdits, OnlyValuesAnEditorOffersPassTheEditorCheck) {
             EXPECT_EQ(check.refusal->arguments.back(), c.offered) << what;
         }
     }
+    // With offsets shown, the transmit box takes a sign as well.
+    band = wide;
+    ChannelEditContext offsets{record, band, true, nullptr, nullptr};
+    EXPECT_TRUE(CheckEditorValue(offsets, 1, FieldOffset, "-0.6").Ok());
+    EXPECT_FALSE(CheckEditorValue(offsets, 1, FieldRxFreq, "-0.6").Ok());
 }
 
 TEST(FeatureChannels, ReferencesFollowTheChannelTable) {
