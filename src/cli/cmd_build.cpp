@@ -16,7 +16,6 @@ void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
     command->add_option("OUT", *out, "the .dat file to write")->required();
     command->callback([&options, &exitCode, argv0, in, out] {
         AppContext context = MakeContext(options, argv0);
-        StderrNotifier notifier(context);
         std::error_code error;
         auto text = ReadTextFile(*in, &error);
         if (!text) {
