@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/features/feature_lists.h"
 #include "core/files/ini_file.h"
@@ -268,6 +269,17 @@ const ChannelFieldInfo* FindChannelField(std::string_view numberOrName) {
     }
     return nullptr;
 }
+
+// ChannelFieldOf finds a field's row by its number.
+constexpr bool FieldsInNumberOrder() {
+    for (std::size_t i = 0; i < std::size(kChannelFields); ++i) {
+        if (kChannelFields[i].field != static_cast<int>(i) + FieldRxFreq) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(FieldsInNumberOrder());
 
 const ChannelFieldInfo& ChannelFieldOf(ChannelField field) {
     return kChannelFields[static_cast<std::size_t>(field - FieldRxFreq)];
