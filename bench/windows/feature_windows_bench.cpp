@@ -111,6 +111,21 @@ int Shots(const QString& folder, bool chinese, int points) {
             return 1;
         }
     }
+    // The radio information window as it opens, at its default size: its
+    // whole content has to read there in both languages.
+    main.CloseCurAllWindows();
+    QWidget* info = main.OpenOrFocus(QStringLiteral("FrmRadioInfo"));
+    if (info != nullptr) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(info->parentWidget());
+        frame->move(0, 0);
+        Settle(frame);
+        const QString file = folder + QStringLiteral("/FrmRadioInfo") +
+                             (chinese ? QStringLiteral("_zh") : QString()) + QStringLiteral(".png");
+        if (!frame->grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // The channel windows' cost beside a bare QMainWindow in the same process
 // and run, offscreen: opening the channel grid over 128 channels and
 // refilling all of its rows (what an undo of a renumbering list command
-// does), and opening the channel edit window on a channel. Each figure is the median of the runs, as a ratio to showing the
-// bare window. Goal: each at most 1.0 x.
+// does), and opening the channel edit window on a channel. Each figure is
+// the median of the runs after a first, cold one (fonts, styles and the
+// texts laid out once per process), as a ratio to showing the bare window.
+// The cold round is printed too. Goal: each at most 1.0 x.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
 
@@ -18,9 +20,12 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,15 +35,34 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Milliseconds from the start of make until its window has been painted.
-double TimeToPainted(const std::function<std::unique_ptr<QWidget>()>& make) {
-    QElapsedTimer clock;
-    clock.start();
+// Wall time and this thread's CPU time, in milliseconds. Offscreen, all the
+// work of painting happens in this thread, so its CPU time is the work
+// itself; the wall time also holds whatever else the machine ran meanwhile.
+class Stopwatch {
+  public:
+    Stopwatch() : cpuStart_(CpuNow()) { wall_.start(); }
+    std::pair<double, double> Read() const {
+        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, CpuNow() - cpuStart_};
+    }
+
+  private:
+    static double CpuNow() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    QElapsedTimer wall_;
+    double cpuStart_;
+};
+
+// From the start of make until its window has been painted.
+std::pair<double, double> TimeToPainted(const std::function<std::unique_ptr<QWidget>()>& make) {
+    const Stopwatch clock;
     std::unique_ptr<QWidget> window = make();
     window->show();
     window->repaint();
     QCoreApplication::processEvents();
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    return clock.Read();
 }
 
 // A codeplug of the wide band with every channel in use.
@@ -64,19 +88,24 @@ int main(int argc, char* argv[]) {
     FillAllChannels(context);
     krv::ui::CodeplugDocument document(context);
 
-    std::vector<double> bare;
-    std::vector<double> grid;
-    std::vector<double> refill;
-    std::vector<double> edit;
-    // The first round only warms the fonts and styles up for both.
+    // Per measurement: wall times, then CPU times.
+    constexpr std::size_t kMeasures = 4;
+    const char* const names[kMeasures] = {"bare QMainWindow", "open channel grid",
+                                          "refill all rows", "open edit window"};
+    std::array<std::vector<double>, kMeasures> wall;
+    std::array<std::vector<double>, kMeasures> cpu;
+    std::array<std::pair<double, double>, kMeasures> cold{};
+    // The first round only warms the fonts, the styles and the texts laid
+    // out once per process; it is printed apart.
     for (int run = 0; run <= runs; ++run) {
-        const double bareMs = TimeToPainted([] {
+        std::array<std::pair<double, double>, kMeasures> sample{};
+        sample[0] = TimeToPainted([] {
             auto window = std::make_unique<QMainWindow>();
             window->resize(833, 633);
             window->statusBar()->showMessage(QStringLiteral("Ready"));
             return window;
         });
-        const double gridMs = TimeToPainted([&] {
+        sample[1] = TimeToPainted([&] {
             auto window = std::make_unique<krv::ui::frmCommChInfo>(document);
             window->SetAllColumnsVisible(true);
             return window;
@@ -85,30 +114,33 @@ int main(int argc, char* argv[]) {
         window->SetAllColumnsVisible(true);
         window->show();
         QCoreApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
+        const Stopwatch clock;
         window->model()->RefreshAll();
         window->repaint();
         QCoreApplication::processEvents();
-        const double refillMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        const double editMs = TimeToPainted(
+        sample[2] = clock.Read();
+        sample[3] = TimeToPainted(
             [&] { return std::make_unique<krv::ui::FrmCHInfoEdit>(document, run % 128 + 1); });
-        if (run > 0) {
-            bare.push_back(bareMs);
-            grid.push_back(gridMs);
-            refill.push_back(refillMs);
-            edit.push_back(editMs);
+        for (std::size_t m = 0; m < kMeasures; ++m) {
+            if (run == 0) {
+                cold[m] = sample[m];
+            } else {
+                wall[m].push_back(sample[m].first);
+                cpu[m].push_back(sample[m].second);
+            }
         }
     }
 
-    const double floor = Median(bare);
-    std::printf("                         ms    ratio\n");
-    std::printf("bare QMainWindow   %8.2f    1.000\n", floor);
-    std::printf("open channel grid  %8.2f   %6.3f\n", Median(grid), Median(grid) / floor);
-    std::printf("refill all rows    %8.2f   %6.3f\n", Median(refill), Median(refill) / floor);
-    std::printf("open edit window   %8.2f   %6.3f\n", Median(edit), Median(edit) / floor);
-    const bool met = Median(grid) <= floor && Median(refill) <= floor && Median(edit) <= floor;
-    std::printf("goal (each <= 1.0 x the bare window): %s (median of %d runs)\n",
+    std::printf("                     wall ms  ratio    CPU ms  ratio   cold wall ms\n");
+    bool met = true;
+    for (std::size_t m = 0; m < kMeasures; ++m) {
+        const double wallRatio = Median(wall[m]) / Median(wall[0]);
+        const double cpuRatio = Median(cpu[m]) / Median(cpu[0]);
+        std::printf("%-19s %8.2f %6.2f  %8.2f %6.2f  %8.2f\n", names[m], Median(wall[m]), wallRatio,
+                    Median(cpu[m]), cpuRatio, cold[m].first);
+        met = met && cpuRatio <= 1.0;
+    }
+    std::printf("goal (each <= 1.0 x the bare window in CPU time): %s (median of %d runs)\n",
                 met ? "met" : "not met", runs);
     return met ? 0 : 1;
 }

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -35,15 +37,22 @@ TEST(FrmRadioInfo, ShowsTheRecordWithTheCodeplugsModelAndBand) {
     EXPECT_EQ(window.findChild<QComboBox*>(QStringLiteral("Combo1_1"))->currentText(),
               QStringLiteral("400 - 480 MHz"));
 
-    // Typing stops at the box's length and never reaches the record.
+    // Typing changes nothing, in the boxes or the record.
     auto* dealer = window.findChild<QLineEdit*>(QStringLiteral("Text1_8"));
     QTest::keyClicks(dealer, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    EXPECT_EQ(dealer->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+    EXPECT_EQ(dealer->text(), QString());
     auto* reason = window.findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"));
     reason->moveCursor(QTextCursor::End);
     QTest::keyClicks(reason, QStringLiteral("more"));
-    EXPECT_EQ(reason->toPlainText().size(), 96);
+    EXPECT_EQ(reason->toPlainText(), QString(96, QLatin1Char('r')));
     EXPECT_EQ(info.DealerCode.Trimmed(), "");
+
+    // The serial number is selected and copied with the keys a user knows.
+    auto* serial = window.findChild<QLineEdit*>(QStringLiteral("Text1_1"));
+    serial->setFocus();
+    QTest::keySequence(serial, QKeySequence::SelectAll);
+    QTest::keySequence(serial, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SN0042"));
 
     // A band index from a damaged file still opens the window.
     info.InfoBand = 7;

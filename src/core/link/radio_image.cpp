@@ -1,8 +1,8 @@
 #include "core/link/radio_image.h"
 
-#include "core/model/decimal.h"
-
+#include "core/link/identity.h"
 #include "core/link/link_text.h"
+#include "core/model/decimal.h"
 
 #include <algorithm>
 #include <string_view>
@@ -72,10 +72,6 @@ constexpr std::uint16_t kPresetFreqAddress = 0x1060; // 4 bytes per preset
 constexpr std::uint16_t kPowerOnTextFirst = 0x1240;  // characters 1..6
 constexpr std::uint16_t kPowerOnTextSecond = 0x1248; // characters 7..12
 constexpr std::size_t kPowerOnHalf = 6;
-
-constexpr std::uint16_t kIdentityModelAddress = 0x13F0;    // 7 bytes
-constexpr std::uint16_t kIdentityFirmwareAddress = 0x13F8; // 4 bytes
-constexpr std::uint16_t kIdentityOptionAddress = 0x13FC;
 
 unsigned MaskOf(unsigned width) {
     return (1u << width) - 1u;
@@ -280,9 +276,9 @@ void DecodeInfoArea(const RadioMemory& memory, RadioInfoRecord& info) {
 }
 
 void StoreIdentity(RadioMemory& memory, std::span<const std::uint8_t, kIdentityLength> identity) {
-    memory.Store(kIdentityModelAddress, identity.subspan<1, 7>());
-    memory.Store(kIdentityFirmwareAddress, identity.subspan<9, 4>());
-    memory.Store(kIdentityOptionAddress, identity.subspan<13, 1>());
+    for (const IdentityField& field : kIdentityFields) {
+        memory.Store(field.imageAddress, IdentityFieldBytes(identity, field));
+    }
 }
 
 } // namespace krv::link

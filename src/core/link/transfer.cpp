@@ -21,11 +21,6 @@ constexpr std::uint32_t kInfoEnd = 0x15FF;
 // never written.
 constexpr std::uint16_t kPreWriteReadAddress = 0x1220;
 
-constexpr int kAttemptsPerStep = 3;
-constexpr int kReadHandshakeRetries = 5;
-constexpr int kWriteHandshakeRetries = 3;
-constexpr int kInfoHandshakeRetries = 3;
-
 constexpr std::string_view kPasswordFailure = "PassWord Failure!";
 
 std::uint32_t StartAddressOf(TransferKind kind) {
@@ -108,7 +103,6 @@ Commands Transfer::Start(const TransferRequest& request) {
     run_.startAddress = StartAddressOf(request.kind);
     run_.currentAddress = run_.startAddress;
     run_.endAddress = EndAddressOf(request.kind);
-    ResetCounters();
     run_.phase = Phase::PreparingPort;
     out.push_back(OpenPort{});
     return out;
@@ -120,7 +114,7 @@ Commands Transfer::PortOpened() {
     case Phase::PreparingPort:
         run_.portOpen = true;
         if (run_.kind == TransferKind::RadioInfo) {
-            SendHandshake(out);
+            Enter(out, TransferState::HandshakeSent);
             break;
         }
         // The port is known to open; it stays closed while the user decides.
@@ -138,7 +132,7 @@ Commands Transfer::PortOpened() {
         break;
     case Phase::OpeningPort:
         run_.portOpen = true;
-        SendHandshake(out);
+        Enter(out, TransferState::HandshakeSent);
         break;
     default:
         break;
@@ -197,56 +191,7 @@ Commands Transfer::ReplyTimerExpired() {
     if (run_.phase != Phase::Exchanging) {
         return out;
     }
-    const TransferKind kind = run_.kind;
-    if (run_.state == TransferState::HandshakeSent) {
-        const int limit = kind == TransferKind::Read    ? kReadHandshakeRetries
-                          : kind == TransferKind::Write ? kWriteHandshakeRetries
-                                                        : kInfoHandshakeRetries;
-        if (++run_.handshakeTries <= limit) {
-            // The cable may or may not echo what is sent; try the other way.
-            noEcho_ = !noEcho_;
-            SendHandshake(out);
-        } else if (kind == TransferKind::RadioInfo) {
-            RetryRadioInfo(out);
-        } else {
-            RestartAfterFailure(out);
-        }
-        return out;
-    }
-    if (kind == TransferKind::RadioInfo) {
-        RetryRadioInfo(out);
-        return out;
-    }
-    switch (run_.state) {
-    case TransferState::IdentifySent:
-        if (run_.identifyRetries-- >= 2) {
-            SendIdentify(out);
-        } else {
-            RestartAfterFailure(out);
-        }
-        break;
-    case TransferState::PasswordRequested:
-        if (run_.passwordRetries-- >= 2) {
-            SendRead(out, kPasswordBlockAddress);
-        } else {
-            RestartAfterFailure(out);
-        }
-        break;
-    case TransferState::ReadingBlocks:
-    case TransferState::WritingBlocks:
-        // An unanswered test-data read is retried as the block at the
-        // current address; the read goes on without test data.
-        RetryBlock(out, false);
-        break;
-    case TransferState::EndSent:
-        // Everything has been transferred; an END without answer still completes it.
-        EndTransfer(out, Outcome::Succeeded);
-        break;
-    default:
-        // The pre-write read has no retries of its own: the failure question.
-        RestartAfterFailure(out);
-        break;
-    }
+    Retry(out, false);
     return out;
 }
 
@@ -270,14 +215,13 @@ Commands Transfer::Answer(Question question, bool accepted, std::string_view pas
         if (run_.kind == TransferKind::Write) {
             BuildWriteImage(run_.codeplug, memory_);
         }
-        ResetCounters();
         run_.phase = Phase::OpeningPort;
         out.push_back(OpenPort{});
         break;
     case Question::RetryTransfer:
         if (accepted) {
             run_.currentAddress = run_.startAddress;
-            SendHandshake(out);
+            Enter(out, TransferState::HandshakeSent);
         } else {
             EndTransfer(out, Outcome::Failed);
         }
@@ -285,7 +229,7 @@ Commands Transfer::Answer(Question question, bool accepted, std::string_view pas
     case Question::RetryRadioInfo:
         // The block loop goes on after the block that failed.
         if (accepted) {
-            SendHandshake(out);
+            Enter(out, TransferState::HandshakeSent);
         } else {
             EndTransfer(out, Outcome::Failed);
         }
@@ -329,7 +273,11 @@ Commands Transfer::Cancel() {
 }
 
 bool Transfer::PasswordStep() const {
-    return run_.state == TransferState::PasswordRequested && run_.kind != TransferKind::RadioInfo;
+    return run_.state == TransferState::PasswordRequested;
+}
+
+const TransferStep* Transfer::CurrentStep() const {
+    return FindStep(run_.kind, run_.state);
 }
 
 // Only an answer to the request just sent moves the transfer on. Anything
@@ -338,40 +286,16 @@ bool Transfer::PasswordStep() const {
 // acknowledgement of a written block) is ignored like an unrecognised
 // answer, and the reply timer decides.
 bool Transfer::Expected(ReplyEvent event) const {
-    switch (run_.state) {
-    case TransferState::HandshakeSent:
-        return event == ReplyEvent::HandshakeAnswered;
-    case TransferState::IdentifySent:
-        return event == ReplyEvent::IdentityReceived;
-    case TransferState::PasswordRequested:
-        return event == ReplyEvent::PasswordBlockReceived;
-    case TransferState::PreWriteRead:
-        return event == ReplyEvent::BlockReceived;
-    case TransferState::WritingBlocks:
-        return event == ReplyEvent::Acknowledged || event == ReplyEvent::ResendRequested;
-    case TransferState::ReadingBlocks:
-        return event == ReplyEvent::BlockReceived ||
-               (event == ReplyEvent::TestDataReceived && run_.testDataPending);
-    case TransferState::EndSent:
-        return event == ReplyEvent::Acknowledged;
-    case TransferState::Idle:
-        break;
+    const TransferStep* step = CurrentStep();
+    if (step == nullptr) {
+        return false;
     }
-    return false;
+    return event == step->awaits ||
+           (event == ReplyEvent::ResendRequested && step->request == StepRequest::WriteBlock);
 }
 
 std::uint32_t Transfer::RequestedAddress() const {
-    if (run_.state == TransferState::PreWriteRead) {
-        return kPreWriteReadAddress;
-    }
-    return run_.testDataPending ? kTestDataAddress : run_.currentAddress;
-}
-
-void Transfer::ResetCounters() {
-    run_.handshakeTries = 0;
-    run_.identifyRetries = kAttemptsPerStep;
-    run_.passwordRetries = kAttemptsPerStep;
-    run_.blockRetries = kAttemptsPerStep;
+    return run_.state == TransferState::PreWriteRead ? kPreWriteReadAddress : run_.currentAddress;
 }
 
 void Transfer::Send(Commands& out, const Request& request) {
@@ -383,82 +307,119 @@ void Transfer::Send(Commands& out, const Request& request) {
     out.push_back(WriteBytes{request.frame});
 }
 
-void Transfer::SendHandshake(Commands& out) {
-    run_.state = TransferState::HandshakeSent;
-    // What the radio says about itself counts only for the handshake it answers.
-    run_.identity = RadioIdentity{};
-    run_.testDataPending = false;
-    Send(out, HandshakeRequest(noEcho_));
+void Transfer::Enter(Commands& out, TransferState state) {
+    if (state == TransferState::Idle) {
+        EndTransfer(out, Outcome::Succeeded);
+        return;
+    }
+    const TransferStep* step = FindStep(run_.kind, state);
+    if (step != nullptr && state == TransferState::TestDataRequested && !settings_.testDataMode) {
+        // Only factory workstations read the test data.
+        state = step->onSuccess;
+        step = FindStep(run_.kind, state);
+    }
+    if (step == nullptr) {
+        EndTransfer(out, Outcome::Failed);
+        return;
+    }
+    // A block step, entered afresh or after its block was done, moves on to
+    // the next block; after the last one comes END.
+    if (step->request == StepRequest::ReadBlock || step->request == StepRequest::WriteBlock) {
+        run_.currentAddress = NextAddress(run_.currentAddress);
+        if (run_.currentAddress >= run_.endAddress) {
+            Enter(out, TransferState::EndSent);
+            return;
+        }
+        const auto at = std::find(run_.plan.begin(), run_.plan.end(), run_.currentAddress);
+        if (at != run_.plan.end()) {
+            out.push_back(ReportProgress{static_cast<int>(at - run_.plan.begin()) + 1,
+                                         static_cast<int>(run_.plan.size())});
+        }
+    }
+    run_.state = state;
+    run_.attemptsLeft = step->attempts;
+    SendRequest(out, *step);
 }
 
-void Transfer::SendIdentify(Commands& out) {
-    Send(out, IdentifyRequest(noEcho_));
-}
-
-void Transfer::SendRead(Commands& out, std::uint16_t address) {
-    Send(out, ReadRequest(address, noEcho_));
-}
-
-// READ or WRITE of the block at the current address.
-void Transfer::SendBlock(Commands& out) {
+void Transfer::SendRequest(Commands& out, const TransferStep& step) {
+    --run_.attemptsLeft;
     const auto address = static_cast<std::uint16_t>(run_.currentAddress);
-    if (run_.kind == TransferKind::Write) {
-        const Block block = memory_.BlockAt(address);
-        Send(out, WriteRequest(address, block, noEcho_));
-    } else {
-        SendRead(out, address);
-    }
-}
-
-void Transfer::SendNext(Commands& out) {
-    run_.currentAddress = NextAddress(run_.currentAddress);
-    run_.blockRetries = kAttemptsPerStep;
-    if (run_.currentAddress >= run_.endAddress) {
-        FinishTransfer(out);
+    switch (step.request) {
+    case StepRequest::Handshake:
+        // What the radio says about itself counts only for the handshake it answers.
+        run_.identity = RadioIdentity{};
+        Send(out, HandshakeRequest(noEcho_));
+        return;
+    case StepRequest::Identify:
+        Send(out, IdentifyRequest(noEcho_));
+        return;
+    case StepRequest::Password:
+        Send(out, ReadRequest(kPasswordBlockAddress, noEcho_));
+        return;
+    case StepRequest::TestData:
+        Send(out, ReadRequest(kTestDataAddress, noEcho_));
+        return;
+    case StepRequest::PreWrite:
+        Send(out, ReadRequest(kPreWriteReadAddress, noEcho_));
+        return;
+    case StepRequest::ReadBlock:
+        Send(out, ReadRequest(address, noEcho_));
+        return;
+    case StepRequest::WriteBlock:
+        Send(out, WriteRequest(address, memory_.BlockAt(address), noEcho_));
+        return;
+    case StepRequest::End:
+        Send(out, EndRequest(noEcho_));
         return;
     }
-    const auto at = std::find(run_.plan.begin(), run_.plan.end(), run_.currentAddress);
-    if (at != run_.plan.end()) {
-        out.push_back(ReportProgress{static_cast<int>(at - run_.plan.begin()) + 1,
-                                     static_cast<int>(run_.plan.size())});
-    }
-    SendBlock(out);
 }
 
-void Transfer::SendAgain(Commands& out) {
-    run_.testDataPending = false;
-    if (run_.currentAddress >= run_.endAddress) {
-        FinishTransfer(out);
+// A refusal arrives while the reply timer still runs, so giving up after it
+// stops that timer first.
+void Transfer::Retry(Commands& out, bool timerRunning) {
+    const TransferStep* step = CurrentStep();
+    if (step == nullptr) {
+        EndTransfer(out, Outcome::Failed);
         return;
     }
-    SendBlock(out);
-}
-
-// Sends the block at the current address once more while it has attempts
-// left; after that the failure question. A resend request arrives while the
-// reply timer still runs, so that timer is stopped first.
-void Transfer::RetryBlock(Commands& out, bool timerRunning) {
-    if (run_.blockRetries > 0) {
-        --run_.blockRetries;
-        SendAgain(out);
+    if (run_.attemptsLeft > 0) {
+        if (step->request == StepRequest::Handshake) {
+            // The cable may or may not echo what is sent; try the other way.
+            noEcho_ = !noEcho_;
+        }
+        SendRequest(out, *step);
         return;
     }
-    if (timerRunning) {
-        out.push_back(StopReplyTimer{});
+    switch (step->onGiveUp) {
+    case GiveUp::Ask:
+        if (timerRunning) {
+            out.push_back(StopReplyTimer{});
+        }
+        if (run_.kind == TransferKind::RadioInfo) {
+            RetryRadioInfo(out);
+        } else {
+            RestartAfterFailure(out);
+        }
+        return;
+    case GiveUp::Succeed:
+        EndTransfer(out, Outcome::Succeeded);
+        return;
+    case GiveUp::ReadOn: {
+        // The block keeps the attempts the test-data read did not spend.
+        const TransferStep* blocks = FindStep(run_.kind, TransferState::ReadingBlocks);
+        run_.state = TransferState::ReadingBlocks;
+        run_.attemptsLeft = blocks->attempts - step->attempts;
+        SendRequest(out, *blocks);
+        return;
     }
-    RestartAfterFailure(out);
-}
-
-void Transfer::FinishTransfer(Commands& out) {
-    run_.state = TransferState::EndSent;
-    Send(out, EndRequest(noEcho_));
+    }
 }
 
 void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uint8_t> reply) {
     switch (event) {
     case ReplyEvent::IdentityReceived:
         if (run_.kind != TransferKind::RadioInfo) {
-            ParseIdentity(out, reply);
+            TakeIdentity(out, reply);
         }
         if (run_.kind == TransferKind::Write && (run_.identity.optionBits & 0x0C) != 0) {
             out.push_back(StopReplyTimer{});
@@ -500,7 +461,7 @@ void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uin
     case ReplyEvent::ResendRequested:
         // A radio that keeps refusing a block would be sent it for ever: each
         // refusal spends one of the block's attempts, as a missing answer does.
-        RetryBlock(out, true);
+        Retry(out, true);
         return;
     case ReplyEvent::HandshakeAnswered:
     case ReplyEvent::Acknowledged:
@@ -511,27 +472,17 @@ void Transfer::OnReply(Commands& out, ReplyEvent event, std::span<const std::uin
     }
 }
 
-void Transfer::ParseIdentity(Commands& out, std::span<const std::uint8_t> reply) {
+void Transfer::TakeIdentity(Commands& out, std::span<const std::uint8_t> reply) {
     const auto identity = reply.first<kIdentityLength>();
-    auto text = [&](std::size_t first, std::size_t count) {
-        std::string value;
-        for (std::size_t i = first; i < first + count; ++i) {
-            value.push_back(static_cast<char>(identity[i]));
-        }
-        return value;
-    };
-    run_.identity.model = CutAndTrim(text(1, 7));
-    std::string firmware = text(9, 4);
-    firmware.resize(std::min(firmware.size(), firmware.find('\0')));
-    run_.identity.firmware = firmware;
-    run_.identity.optionBits = static_cast<std::uint8_t>(identity[13] & 0x0F);
+    run_.identity = ParseIdentity(identity);
     StoreIdentity(memory_, identity);
+    const std::uint8_t optionByte = identity[kIdentityOptionByte.offset];
 
     // LinkSettings byte i takes option bit 3 - i while it is still 0.
     const LinkSettingsBytes before = run_.linkSettings;
     for (std::size_t i = 0; i < run_.linkSettings.size(); ++i) {
         if (run_.linkSettings[i] == 0) {
-            run_.linkSettings[i] = static_cast<std::uint8_t>((identity[13] >> (3 - i)) & 1u);
+            run_.linkSettings[i] = static_cast<std::uint8_t>((optionByte >> (3 - i)) & 1u);
         }
     }
     if (run_.linkSettings != before) {
@@ -541,43 +492,20 @@ void Transfer::ParseIdentity(Commands& out, std::span<const std::uint8_t> reply)
 
 void Transfer::AdvanceTransfer(Commands& out) {
     out.push_back(StopReplyTimer{});
-    run_.testDataPending = false;
-    const TransferKind kind = run_.kind;
-    switch (run_.state) {
-    case TransferState::HandshakeSent:
-        run_.state = TransferState::IdentifySent;
-        SendIdentify(out);
+    const TransferStep* step = CurrentStep();
+    if (step == nullptr) {
+        EndTransfer(out, Outcome::Failed);
         return;
-    case TransferState::IdentifySent:
-        if (kind == TransferKind::RadioInfo) {
-            run_.state = TransferState::ReadingBlocks;
-            SendNext(out);
-        } else {
-            run_.state = TransferState::PasswordRequested;
-            SendRead(out, kPasswordBlockAddress);
-        }
-        return;
-    case TransferState::PasswordRequested:
-        CheckRadioCompatible(out);
-        return;
-    case TransferState::PreWriteRead:
-        run_.state = TransferState::WritingBlocks;
-        SendNext(out);
-        return;
-    case TransferState::WritingBlocks:
-    case TransferState::ReadingBlocks:
-        SendNext(out);
-        return;
-    case TransferState::EndSent:
-        EndTransfer(out, Outcome::Succeeded);
-        return;
-    case TransferState::Idle:
-        break;
     }
-    EndTransfer(out, Outcome::Failed);
+    if (step->state == TransferState::PasswordRequested && !CheckRadioCompatible(out)) {
+        return;
+    }
+    Enter(out, step->onSuccess);
 }
 
-void Transfer::CheckRadioCompatible(Commands& out) {
+// Whether the radio may be read or written with this codeplug; when not, the
+// user has been told or asked and the transfer ends or waits for the answer.
+bool Transfer::CheckRadioCompatible(Commands& out) {
     const std::string codeplugModel = CutAndTrim(run_.modelWord);
     const std::string& radioModel = run_.identity.model;
     const bool modelMatches = codeplugModel == radioModel ||
@@ -585,8 +513,7 @@ void Transfer::CheckRadioCompatible(Commands& out) {
     const bool versionMatches =
         settings_.versions.IsPaired(kProgramVersion, run_.identity.firmware);
     if (modelMatches && versionMatches) {
-        AfterCheckPassed(out);
-        return;
+        return true;
     }
     if (codeplugModel != radioModel) {
         LinkMessage message;
@@ -594,7 +521,7 @@ void Transfer::CheckRadioCompatible(Commands& out) {
         message.lines = {"PC-Model is " + codeplugModel, "Radio-Model is " + radioModel};
         out.push_back(ShowMessage{std::move(message)});
         EndTransfer(out, Outcome::Failed);
-        return;
+        return false;
     }
     AskUser ask;
     ask.question = Question::VersionHandOver;
@@ -603,25 +530,10 @@ void Transfer::CheckRadioCompatible(Commands& out) {
     ask.message.icon = NoticeIcon::Question;
     ask.firmware = run_.identity.firmware;
     Ask(out, std::move(ask));
-}
-
-void Transfer::AfterCheckPassed(Commands& out) {
-    if (run_.kind == TransferKind::Write) {
-        run_.state = TransferState::PreWriteRead;
-        SendRead(out, kPreWriteReadAddress);
-        return;
-    }
-    run_.state = TransferState::ReadingBlocks;
-    if (settings_.testDataMode) {
-        run_.testDataPending = true;
-        SendRead(out, kTestDataAddress);
-        return;
-    }
-    SendNext(out);
+    return false;
 }
 
 void Transfer::RestartAfterFailure(Commands& out) {
-    ResetCounters();
     AskUser ask;
     ask.question = Question::RetryTransfer;
     ask.buttons = Buttons::OkCancel;

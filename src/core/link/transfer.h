@@ -6,7 +6,9 @@
 // clear, write or close the port, start or stop the reply timer, ask or show
 // a message, report progress, finish). It never sleeps, reads a clock or
 // touches a port, so the desktop program, the command-line tool and the
-// tests all run the same transfer, the tests byte by byte.
+// tests all run the same transfer, the tests byte by byte. The order of the
+// requests, their attempts and what happens when they are spent are the step
+// table of transfer_steps.h.
 //
 // How a driver runs it:
 //
@@ -36,8 +38,10 @@
 
 #include "core/lang/message_ids.h"
 #include "core/link/frames.h"
+#include "core/link/identity.h"
 #include "core/link/radio_image.h"
 #include "core/link/reply_assembler.h"
+#include "core/link/transfer_steps.h"
 #include "core/model/radio_info.h"
 #include "core/model/record.h"
 #include "core/notice.h"
@@ -57,20 +61,6 @@
 #include <vector>
 
 namespace krv::link {
-
-enum class TransferKind { None = 0, Read = 1, Write = 2, RadioInfo = 3 };
-
-// The step a transfer is at, by the request whose answer it awaits.
-enum class TransferState {
-    Idle = 0,
-    HandshakeSent = 1,
-    IdentifySent = 2,
-    PasswordRequested = 3,
-    PreWriteRead = 41, // a write reads block 0x1220 once before writing
-    WritingBlocks = 4,
-    ReadingBlocks = 5,
-    EndSent = 69,
-};
 
 // Every request is answered within this time or counts as unanswered.
 inline constexpr std::chrono::milliseconds kReplyTimeout{150};
@@ -193,14 +183,6 @@ struct TransferRequest {
     CodeplugRecord codeplug; // for a write: the codeplug that goes to the radio
 };
 
-// What the radio said about itself in its identity answer.
-struct RadioIdentity {
-    std::string model;           // cut at the first NUL, trailing blanks removed
-    std::string firmware;        // cut at the first NUL
-    std::uint8_t optionBits = 0; // bits 3..0 of the option byte
-    bool operator==(const RadioIdentity&) const = default;
-};
-
 // The blocks a transfer of the kind moves, in order.
 std::vector<std::uint16_t> BlockPlan(TransferKind kind);
 
@@ -264,37 +246,30 @@ class Transfer {
         std::uint32_t startAddress = 0;
         std::uint32_t currentAddress = 0;
         std::uint32_t endAddress = 0;
-        int handshakeTries = 0;
-        int identifyRetries = 0;
-        int passwordRetries = 0;
-        // Retries left for the block at currentAddress; the test-data read
-        // before the first block shares them with the start address.
-        int blockRetries = 0;
+        // How often the current step may still send its request; set from the
+        // step table when the step is entered.
+        int attemptsLeft = 0;
         RadioIdentity identity;
-        bool testDataPending = false;
         std::optional<TestDataBytes> testData;
         Block passwordBlock{};
     };
 
     bool PasswordStep() const;
+    const TransferStep* CurrentStep() const;
     bool Expected(ReplyEvent event) const;
     // The block address the awaited data reply must carry.
     std::uint32_t RequestedAddress() const;
-    void ResetCounters();
     void Send(Commands& out, const Request& request);
-    void SendHandshake(Commands& out);
-    void SendIdentify(Commands& out);
-    void SendRead(Commands& out, std::uint16_t address);
-    void SendBlock(Commands& out);
-    void SendNext(Commands& out);
-    void SendAgain(Commands& out);
-    void RetryBlock(Commands& out, bool timerRunning);
-    void FinishTransfer(Commands& out);
+    // Moves to the step of the state, with its attempts, and sends its request.
+    void Enter(Commands& out, TransferState state);
+    void SendRequest(Commands& out, const TransferStep& step);
+    // The current step's request had no answer or was refused: once more
+    // while attempts are left, else the step gives up.
+    void Retry(Commands& out, bool timerRunning);
     void OnReply(Commands& out, ReplyEvent event, std::span<const std::uint8_t> reply);
-    void ParseIdentity(Commands& out, std::span<const std::uint8_t> reply);
+    void TakeIdentity(Commands& out, std::span<const std::uint8_t> reply);
     void AdvanceTransfer(Commands& out);
-    void CheckRadioCompatible(Commands& out);
-    void AfterCheckPassed(Commands& out);
+    bool CheckRadioCompatible(Commands& out);
     void RestartAfterFailure(Commands& out);
     void RetryRadioInfo(Commands& out);
     void Ask(Commands& out, AskUser ask);

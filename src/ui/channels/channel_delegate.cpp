@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QValidator>
 
 namespace krv::ui {
@@ -80,6 +82,47 @@ bool IsChannelCommandKey(const QKeyEvent* key) {
 
 ChannelDelegate::ChannelDelegate(ChannelTableModel& model, const AppState& state, QObject* parent)
     : QStyledItemDelegate(parent), model_(model), state_(state) {}
+
+void ChannelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                               : QPalette::Inactive;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    if (selected) {
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    } else if (const QVariant ground = model_.data(index, Qt::BackgroundRole); ground.isValid()) {
+        painter->fillRect(option.rect, ground.value<QBrush>());
+    }
+    const QString text = model_.data(index, Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        QColor pen =
+            option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!selected) {
+            if (const QVariant ink = model_.data(index, Qt::ForegroundRole); ink.isValid()) {
+                pen = ink.value<QBrush>().color();
+            }
+        }
+        painter->setPen(pen);
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : nullptr;
+        const int margin =
+            style != nullptr
+                ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1
+                : 2;
+        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
+                          Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    if ((option.state & QStyle::State_HasFocus) != 0 && option.widget != nullptr) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = option.rect;
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor =
+            option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+        option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
+                                              option.widget);
+    }
+}
 
 QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                        const QModelIndex& index) const {

@@ -19,6 +19,11 @@ class ChannelDelegate final : public QStyledItemDelegate {
   public:
     ChannelDelegate(ChannelTableModel& model, const AppState& state, QObject* parent = nullptr);
 
+    // A cell is one line of centred text on its ground, drawn directly: the
+    // style's item drawing lays each cell's text out anew, which costs more
+    // than the rest of the window when a screenful of cells is painted.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;

@@ -6,6 +6,7 @@
 #include "core/model/decimal.h"
 #include "core/model/lists.h"
 #include "ui/common/captions.h"
+#include "ui/common/tone_texts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -37,7 +38,7 @@ QString ItemAt(const QStringList& list, int position) {
 ChannelTableModel::ChannelTableModel(CodeplugDocument& document, QObject* parent)
     : QAbstractTableModel(parent), document_(document), context_(document.context()) {
     rows_ = context_.state.Band.MaxChannelNumber();
-    texts_.resize(static_cast<std::size_t>(rows_));
+    MarkAllStale();
     connect(&document_, &CodeplugDocument::channelsChanged, this,
             &ChannelTableModel::RefreshChannels);
     connect(&document_, &CodeplugDocument::allChannelsChanged, this,
@@ -45,10 +46,7 @@ ChannelTableModel::ChannelTableModel(CodeplugDocument& document, QObject* parent
     connect(&document_, &CodeplugDocument::recordReplaced, this, [this] {
         beginResetModel();
         rows_ = context_.state.Band.MaxChannelNumber();
-        texts_.assign(static_cast<std::size_t>(rows_), {});
-        for (int row = 0; row < rows_; ++row) {
-            texts_[static_cast<std::size_t>(row)] = ComputeRow(ChannelOfRow(row));
-        }
+        MarkAllStale();
         endResetModel();
     });
     Relabel();
@@ -70,7 +68,7 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return texts_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(column)];
+        return Row(index.row())[static_cast<std::size_t>(column)];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::ForegroundRole:
@@ -122,8 +120,17 @@ bool ChannelTableModel::HasEditor(int row, int column) const {
 }
 
 bool ChannelTableModel::RowHasChannel(int row) const {
-    return row >= 0 && row < rows_ &&
-           !texts_[static_cast<std::size_t>(row)][ColumnRxFreq].isEmpty();
+    if (row < 0 || row >= rows_) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(row);
+    if (fresh_[at] != 0) {
+        return !texts_[at][ColumnRxFreq].isEmpty();
+    }
+    // Asked for every row when the grid opens: the receive text alone.
+    const CodeplugRecord& record = document_.record();
+    const int index = FindChannel(record, ChannelOfRow(row));
+    return index >= 0 && !RxText(record.Channels[static_cast<std::size_t>(index)]).isEmpty();
 }
 
 const QStringList& ChannelTableModel::ListItems(int column) const {
@@ -163,6 +170,25 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         Format(context_, msg::StepEditChannel, {QString::number(number)}), number, column, text);
 }
 
+QString ChannelTableModel::RxText(const ChannelEntry& entry) const {
+    return QString::fromStdString(
+        DigitsToFreq(entry.RxFreq.Trimmed(), context_.state.Band, nullptr));
+}
+
+void ChannelTableModel::MarkAllStale() {
+    texts_.resize(static_cast<std::size_t>(rows_));
+    fresh_.assign(static_cast<std::size_t>(rows_), 0);
+}
+
+const ChannelTableModel::RowTexts& ChannelTableModel::Row(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    if (fresh_[at] == 0) {
+        texts_[at] = ComputeRow(ChannelOfRow(row));
+        fresh_[at] = 1;
+    }
+    return texts_[at];
+}
+
 ChannelTableModel::RowTexts ChannelTableModel::ComputeRow(int number) const {
     RowTexts texts;
     texts[ColumnNumber] = QString::number(number);
@@ -175,7 +201,7 @@ ChannelTableModel::RowTexts ChannelTableModel::ComputeRow(int number) const {
     const ChannelEntry& entry = record.Channels[static_cast<std::size_t>(index)];
     const BandContext& band = context_.state.Band;
     const std::string rx = entry.RxFreq.Trimmed();
-    texts[ColumnRxFreq] = QString::fromStdString(DigitsToFreq(rx, band, nullptr));
+    texts[ColumnRxFreq] = RxText(entry);
     texts[ColumnDuplex] = QString::fromStdString(DuplexToText(entry.Duplex, band));
     texts[ColumnTx] = QString::fromStdString(TxColumnText(rx, entry.Offset.Trimmed(), entry.Duplex,
                                                           context_.state.habits.UseOffsetFrequency,
@@ -196,19 +222,23 @@ void ChannelTableModel::RefreshChannels(const QList<int>& numbers) {
         if (row < 0 || row >= rows_) {
             continue; // a number the band's grid has no row for
         }
+        const auto at = static_cast<std::size_t>(row);
+        if (fresh_[at] == 0) {
+            // Nobody has seen the row since its last change: it is computed
+            // when a view asks.
+            emit dataChanged(index(row, ColumnRxFreq), index(row, ColumnBandwidth));
+            continue;
+        }
         RowTexts texts = ComputeRow(number);
-        auto& current = texts_[static_cast<std::size_t>(row)];
-        if (texts != current) {
-            current = std::move(texts);
+        if (texts != texts_[at]) {
+            texts_[at] = std::move(texts);
             emit dataChanged(index(row, ColumnRxFreq), index(row, ColumnBandwidth));
         }
     }
 }
 
 void ChannelTableModel::RefreshAll() {
-    for (int row = 0; row < rows_; ++row) {
-        texts_[static_cast<std::size_t>(row)] = ComputeRow(ChannelOfRow(row));
-    }
+    MarkAllStale();
     if (rows_ > 0) {
         emit dataChanged(index(0, ColumnRxFreq), index(rows_ - 1, ColumnBandwidth));
     }
@@ -216,12 +246,8 @@ void ChannelTableModel::RefreshAll() {
 
 void ChannelTableModel::Relabel() {
     const QString off = Text(context_, msg::ChannelListOff);
-    QStringList tones;
-    for (const std::string& item : ToneList(off.toStdString())) {
-        tones << QString::fromStdString(item);
-    }
-    lists_[ColumnRxTone] = tones;
-    lists_[ColumnTxTone] = tones;
+    lists_[ColumnRxTone] = ToneTexts(off);
+    lists_[ColumnTxTone] = lists_[ColumnRxTone];
     lists_[ColumnDuplex] =
         context_.state.Band.IsFixedPlan()
             ? QStringList{QStringLiteral("Off"), QStringLiteral("+")}

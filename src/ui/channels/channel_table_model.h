@@ -1,9 +1,10 @@
 #pragma once
 // The channel table of the working codeplug as the grid shows it: one row
 // per channel number (128, or 80 on the 80-channel band), one column per
-// channel value. Row texts are computed once per refresh, so painting and
-// scrolling never decode the record. Writing a cell passes the value through
-// the channel rules as one undo step of the document.
+// channel value. A row's texts are computed when a view first asks for them
+// after a change and kept, so painting and scrolling never decode the record
+// and a refill of every row costs only the rows on the screen. Writing a cell passes the value
+// through the channel rules as one undo step of the document.
 
 #include "ui/document/codeplug_document.h"
 
@@ -68,11 +69,17 @@ class ChannelTableModel final : public QAbstractTableModel {
   private:
     using RowTexts = std::array<QString, ChannelColumnCount>;
     RowTexts ComputeRow(int number) const;
+    QString RxText(const ChannelEntry& entry) const;
+    // The row's texts, computed now when a change made them stale.
+    const RowTexts& Row(int row) const;
+    // Every row is computed again when next asked for.
+    void MarkAllStale();
 
     CodeplugDocument& document_;
     AppContext& context_;
     int rows_ = 0;
-    std::vector<RowTexts> texts_;
+    mutable std::vector<RowTexts> texts_;
+    mutable std::vector<char> fresh_; // per row: texts_ shows the record
     std::array<QStringList, ChannelColumnCount> lists_;
     std::array<QString, ChannelColumnCount> headers_;
 };

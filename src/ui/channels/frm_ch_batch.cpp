@@ -6,6 +6,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/text_box_rules.h"
+#include "ui/common/tone_texts.h"
 #include "ui/document/codeplug_document.h"
 
 #include <QButtonGroup>
@@ -455,10 +456,7 @@ QWidget* FrmCHBatch::BuildItemsView() {
 // The window's operations
 
 void FrmCHBatch::InitShowList() {
-    QStringList tones;
-    for (const std::string& tone : ToneList(context_.Text(msg::EditOff))) {
-        tones << Q(tone);
-    }
+    const QStringList& tones = ToneTexts(Text(context_, msg::EditOff));
     rxTone_->addItems(tones);
     txTone_->addItems(tones);
     callChoices_ = CallChoices(context_.codeplug.Working);

@@ -8,6 +8,7 @@
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/text_box_rules.h"
+#include "ui/common/tone_texts.h"
 #include "ui/document/codeplug_document.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ FrmCHInfoEdit::FrmCHInfoEdit(CodeplugDocument& document, int number, QWidget* pa
     };
 
     channels_ = list("Combo1");
+    channels_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    channels_->setMinimumContentsLength(4);
     addLeft("Label1", Text(context_, msg::EditLabelChannel), channels_);
     rxFreq_ = textBox("Text1", 9, FrequencyCharacter);
     addLeft("Label2_0", Text(context_, msg::EditLabelRxFreq), rxFreq_);
@@ -225,22 +228,22 @@ int FrmCHInfoEdit::channel() const {
 
 void FrmCHInfoEdit::BuildLists() {
     const BandContext& band = context_.state.Band;
-    channels_->clear();
+    // The numbers go in as one list, and the box is sized for three digits
+    // instead of measuring every item.
+    QStringList numbers;
+    numbers.reserve(band.MaxChannelNumber());
     for (int n = 1; n <= band.MaxChannelNumber(); ++n) {
-        channels_->addItem(QString::number(n));
+        numbers << QString::number(n);
     }
+    channels_->clear();
+    channels_->addItems(numbers);
     duplex_->clear();
     duplex_->addItems(band.IsFixedPlan() ? QStringList{QStringLiteral("Off"), QStringLiteral("+")}
                                          : QStringList{QStringLiteral("Off"), QStringLiteral("-"),
                                                        QStringLiteral("+")});
     if (rxTone_->count() == 0) {
         // Both tone lists show the same 1075 items: one model serves them.
-        QStringList tones;
-        tones.reserve(kToneListSize);
-        for (const std::string& tone : ToneList(context_.Text(msg::EditOff))) {
-            tones << Latin1(tone);
-        }
-        auto* model = new QStringListModel(tones, this);
+        auto* model = new QStringListModel(ToneTexts(Text(context_, msg::EditOff)), this);
         for (QComboBox* list : {rxTone_, txTone_}) {
             // Sized for the longest tone ("D777N") instead of measuring 1075 items.
             list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

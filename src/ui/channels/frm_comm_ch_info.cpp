@@ -8,6 +8,7 @@
 #include "ui/common/routine_guard.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -28,6 +29,30 @@ constexpr int kValueColumnWidth = 80;
 constexpr int kRowHeight = 22;
 constexpr int kHeaderHeight = 500 / 15;
 constexpr QSize kNarrowSize(4000 / 15, 6200 / 15);
+
+// The column header keeps one height: the table asks for its size each time
+// it lays itself out, and measuring every header text for it cost more than
+// the rest of opening the window.
+class ChannelHeader final : public QHeaderView {
+  public:
+    explicit ChannelHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {length(), kHeaderHeight}; }
+};
+
+// The width a column's header text needs, measured once per text.
+int HeaderTextWidth(const QHeaderView* header, int column) {
+    static QHash<QString, int> widths;
+    const QString text = header->model()->headerData(column, Qt::Horizontal).toString();
+    auto found = widths.find(text);
+    if (found == widths.end()) {
+        found = widths.insert(text, header->sectionSizeHint(column));
+    }
+    return *found;
+}
 
 } // namespace
 
@@ -182,6 +207,7 @@ QTableView* frmCommChInfo::grid() const {
 
 void frmCommChInfo::InitShowGrid() {
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid_->setHorizontalHeader(new ChannelHeader(grid_));
     grid_->setModel(model_);
     grid_->setItemDelegate(delegate_);
     grid_->verticalHeader()->hide();
@@ -222,7 +248,7 @@ void frmCommChInfo::FitWidth() {
             if (allColumns_ && column != ColumnNumber && column != ColumnEdit) {
                 grid_->setColumnWidth(column,
                                       std::max(kValueColumnWidth,
-                                               grid_->horizontalHeader()->sectionSizeHint(column)));
+                                               HeaderTextWidth(grid_->horizontalHeader(), column)));
             }
             gridWidth += grid_->columnWidth(column);
         }

@@ -2,6 +2,7 @@
 
 #include "core/channels/channel_update.h"
 #include "core/lang/message_ids.h"
+#include "io/program_folder.h"
 #include "ui/common/captions.h"
 
 #include <QUndoCommand>
@@ -96,6 +97,63 @@ QString CodeplugDocument::undoText() const {
 
 QString CodeplugDocument::redoText() const {
     return StepMenuText(context_, msg::RedoStep, undoStack_->redoText());
+}
+
+QString CodeplugDocument::filePath() const {
+    return QString::fromStdString(context_.state.CurrentFile);
+}
+
+QString CodeplugDocument::fileName() const {
+    const QString path = filePath();
+    const qsizetype cut =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QString CodeplugDocument::titleText() const {
+    const AppState& state = context_.state;
+    return Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') +
+           QString::fromStdString(state.ModelWord) + QLatin1Char(':') +
+           QString::fromStdString(state.Band.BandText) + QStringLiteral("][") +
+           Text(context_, msg::AppTitle) + QLatin1Char(':') + fileName() + QStringLiteral("][*]");
+}
+
+FileResult
+CodeplugDocument::withFile(const QString& path,
+                           const std::function<FileResult(AppContext&, Notifier*)>& operation) {
+    AppState& state = context_.state;
+    const std::string previousFile = state.CurrentFile;
+    const bool previousUntitled = state.Untitled;
+    state.CurrentFile = io::ToPath(path).string();
+    FileResult result = operation(context_, notifier_);
+    if (!result.Ok()) {
+        state.CurrentFile = previousFile;
+        state.Untitled = previousUntitled;
+    }
+    emit fileChanged();
+    return result;
+}
+
+FileResult CodeplugDocument::openFile(const QString& path) {
+    return withFile(
+        path, [](AppContext& context, Notifier* notifier) { return OpenFile(context, notifier); });
+}
+
+FileResult CodeplugDocument::save() {
+    FileResult result = SaveFile(context_, notifier_);
+    emit fileChanged();
+    return result;
+}
+
+FileResult CodeplugDocument::saveAs(const QString& path) {
+    return withFile(
+        path, [](AppContext& context, Notifier* notifier) { return SaveFile(context, notifier); });
+}
+
+void CodeplugDocument::becomeUntitled() {
+    context_.state.CurrentFile = "new.dat";
+    context_.state.Untitled = true;
+    emit fileChanged();
 }
 
 void CodeplugDocument::restore(const CodeplugRecord& target) {

@@ -8,6 +8,7 @@
 
 #include "core/model/record.h"
 #include "core/shell/app_context.h"
+#include "core/shell/document_file.h"
 
 #include <QList>
 #include <QObject>
@@ -73,6 +74,29 @@ class CodeplugDocument final : public QObject {
     QString undoText() const;
     QString redoText() const;
 
+    // The file the document belongs to. A new document and what was read
+    // from the radio are untitled: they carry the name "new.dat" but have no
+    // file of their own, so Save asks for one.
+    QString filePath() const;
+    // The part of the path after its last folder separator, either kind.
+    QString fileName() const;
+    bool isUntitled() const { return context_.state.Untitled; }
+    // The main window's title: model, band, program and file name, with the
+    // place of the unsaved-changes mark.
+    QString titleText() const;
+
+    // Opens the file as the working record (the history is not touched: the
+    // caller shows the new record). On failure the document keeps the file
+    // it had, so a later Save cannot write the old record over the file
+    // that failed to open.
+    FileResult openFile(const QString& path);
+    // Writes the document to its file, or to path as its new file; a failed
+    // write keeps the file it had.
+    FileResult save();
+    FileResult saveAs(const QString& path);
+    // What was read from the radio is a document of its own: untitled.
+    void becomeUntitled();
+
   signals:
     // Rows whose channel changed, by channel number (a row that lost its
     // channel is among them).
@@ -84,6 +108,8 @@ class CodeplugDocument final : public QObject {
     void recordReplaced();
     // Undo or redo became possible or impossible, or the step names changed.
     void historyChanged();
+    // The document's file or its untitled state changed.
+    void fileChanged();
 
   private:
     friend class RecordStep;
@@ -91,6 +117,9 @@ class CodeplugDocument final : public QObject {
     // what it was.
     void restore(const CodeplugRecord& target);
     void announce(const CodeplugRecord& before, const CodeplugRecord& after);
+    // Runs a file operation on path; a failure puts the old file back.
+    FileResult withFile(const QString& path,
+                        const std::function<FileResult(AppContext&, Notifier*)>& operation);
 
     AppContext& context_;
     QUndoStack* undoStack_;

@@ -10,6 +10,7 @@
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/link/frm_pass_word.h"
+#include "ui/document/codeplug_document.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::ui {
@@ -274,8 +275,7 @@ void RadioCommands::ReadOKTimer_Timer() {
         }
         // What was read is a document of its own: Save asks for a file name
         // rather than writing over the file it came from.
-        context_.state.CurrentFile = "new.dat";
-        context_.state.Untitled = true;
+        window_.document()->becomeUntitled();
         window_.Change_Language();
         window_.OpenOrFocus(QStringLiteral("FrmKey")); // opening it normalises the keys
         window_.ShowReplacedDocument();

@@ -22,27 +22,19 @@ namespace {
 
 // The width of the box column, from its 4695 twips.
 constexpr int kBoxWidth = 313;
-constexpr int kRepairReasonLength = 96;
 
 // A stored text as the characters its bytes stand for.
 QString Shown(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The multi-line box stops taking characters at its maximum length, as the
-// one-line boxes do.
-void LimitLength(QPlainTextEdit* box, int length) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
-        const QString text = box->toPlainText();
-        if (text.size() > length) {
-            QTextCursor cursor = box->textCursor();
-            const int position = std::min(cursor.position(), length);
-            box->setPlainText(text.left(length));
-            cursor = box->textCursor();
-            cursor.setPosition(position);
-            box->setTextCursor(cursor);
-        }
-    });
+// A field that shows what the radio holds: nothing typed into it could be
+// kept, so it takes no typing and has the window's colour, but its text can
+// be selected and copied (a serial number goes into a repair note).
+void ShowOnly(QWidget* box) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
 }
 
 } // namespace
@@ -58,9 +50,9 @@ FrmRadioInfo::FrmRadioInfo(const AppContext& context, QWidget* parent)
         }
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        box->setMaxLength(i == 0 ? 4 : 16);
         box->setMinimumWidth(kBoxWidth);
-        ApplyTextBoxRules(box);
+        box->setReadOnly(true);
+        ShowOnly(box);
         MoveFocusOnEnter(box);
         texts_[static_cast<std::size_t>(i)] = box;
     }
@@ -68,15 +60,10 @@ FrmRadioInfo::FrmRadioInfo(const AppContext& context, QWidget* parent)
     repairReason_->setMinimumWidth(kBoxWidth);
     repairReason_->setFixedHeight(repairReason_->fontMetrics().lineSpacing() * 3 +
                                   2 * repairReason_->frameWidth() + 8);
-    repairReason_->setContextMenuPolicy(Qt::NoContextMenu);
-    repairReason_->setAcceptDrops(false);
-    new TextBoxRules(repairReason_, AnyAscii);
-    LimitLength(repairReason_, kRepairReasonLength);
-
-    // The version box takes the window's colour: nothing can change it.
-    QPalette palette = texts_[5]->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    texts_[5]->setPalette(palette);
+    repairReason_->setReadOnly(true);
+    repairReason_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    ShowOnly(repairReason_);
 
     for (int i = 0; i < 2; ++i) {
         auto* list = new QComboBox(this);

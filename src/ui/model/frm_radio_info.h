@@ -1,7 +1,8 @@
 #pragma once
 // The radio information window: shows the production, sales and service data
 // last read from a radio, with the model and band of the codeplug being
-// edited. It is a viewer: what is typed into it is never kept.
+// edited. It is a viewer: its fields take no typing, since nothing typed
+// there could be kept, but their texts can be selected and copied.
 
 #include <QWidget>
 #include <array>

@@ -71,14 +71,6 @@ int TwipsOf(const QSettings& store, const char* key, int fallback) {
     return ok ? value : fallback;
 }
 
-// The part of a path after its last folder separator, either kind.
-QString FileNameOf(const std::string& path) {
-    const QString text = QString::fromStdString(path);
-    const qsizetype cut =
-        std::max(text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')));
-    return text.mid(cut + 1);
-}
-
 // The style's own icon is built only when the theme lacks one: building it
 // costs more than the whole rest of the window.
 QIcon ThemeIcon(const QStyle* style, const char* name, QStyle::StandardPixmap fallback) {
@@ -194,6 +186,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
       newDocTimer_(new QTimer(this)) {
     document_->setNotifier(&notifier_);
     connect(document_, &CodeplugDocument::historyChanged, this, &frmMain::UpdateUndoActions);
+    connect(document_, &CodeplugDocument::fileChanged, this, &frmMain::ShowMainTxt);
     setObjectName(QStringLiteral("frmMain"));
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
     mdiArea_->setMinimumWidth(1); // the pane may take the whole client width
@@ -267,9 +260,13 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 
 frmMain::~frmMain() {
     // The editors go while this window is whole: closing one may still
-    // write a pending edit, and the window follows the document.
+    // write a pending edit, and the window follows the document. A window
+    // that was closed but not yet deleted by the event loop goes too: it
+    // still follows the document, which is destroyed before the client
+    // area (it was made first).
     document_->disconnect(this);
-    qDeleteAll(mdiArea_->subWindowList());
+    qDeleteAll(
+        mdiArea_->viewport()->findChildren<QMdiSubWindow*>(QString(), Qt::FindDirectChildrenOnly));
     SetTransferRunning(false); // never leave the busy cursor behind
 }
 
@@ -724,12 +721,8 @@ void frmMain::EnableTreeNodes() {
 }
 
 void frmMain::ShowMainTxt() {
-    const AppState& state = context_.state;
-    const QString model = QString::fromStdString(state.ModelWord);
-    setWindowTitle(Text(context_, msg::MainTitlePrefix) + QLatin1Char('[') + model +
-                   QLatin1Char(':') + QString::fromStdString(state.Band.BandText) +
-                   QStringLiteral("][") + Text(context_, msg::AppTitle) + QLatin1Char(':') +
-                   FileNameOf(state.CurrentFile) + QStringLiteral("][*]"));
+    const QString model = QString::fromStdString(context_.state.ModelWord);
+    setWindowTitle(document_->titleText());
     RefreshModified();
     paneLabel_->setText(model);
     if (tree_->topLevelItemCount() > 0) {
@@ -1202,18 +1195,12 @@ bool frmMain::OpenPath(const QString& path) {
 }
 
 bool frmMain::LoadPath(const QString& path) {
-    AppState& state = context_.state;
-    const std::string previousFile = state.CurrentFile;
-    state.CurrentFile = io::ToPath(path).string();
     CloseCurAllWindows();
-    const FileResult result = OpenFile(context_, &notifier_);
+    const FileResult result = document_->openFile(path);
     if (result.outcome == FileOutcome::OtherVersion) {
         AskVersionHandOver(result.tag);
     }
     if (!result.Ok()) {
-        // The codeplug being edited is still the one from the old file, so
-        // a later Save must not write it over the file that failed to open.
-        state.CurrentFile = previousFile;
         return false;
     }
     ShowReplacedDocument();
@@ -1221,7 +1208,7 @@ bool frmMain::LoadPath(const QString& path) {
     mdiArea_->cascadeSubWindows();
     RefreshModified();
     if (fileUsed) {
-        fileUsed(QString::fromStdString(state.CurrentFile));
+        fileUsed(document_->filePath());
     }
     return true;
 }
@@ -1262,33 +1249,19 @@ void frmMain::HandOverTo(const std::string& version) {
 }
 
 bool frmMain::Save() {
-    if (context_.state.Untitled) {
+    if (document_->isUntitled()) {
         return SaveAs();
     }
-    const QString question = QLatin1Char('"') + FileNameOf(context_.state.CurrentFile) +
-                             QLatin1Char('"') + Text(context_, msg::ConfirmSaveToFile);
+    const QString question = QLatin1Char('"') + document_->fileName() + QLatin1Char('"') +
+                             Text(context_, msg::ConfirmSaveToFile);
     const auto answer = Ask(context_, this, question, QMessageBox::Question,
                             QMessageBox::Ok | QMessageBox::Cancel);
     return answer == QMessageBox::Ok && WriteDocument();
 }
 
 bool frmMain::SaveAs() {
-    const QString path =
-        askFileName(FileDialogMode::Save, QString::fromStdString(context_.state.CurrentFile));
-    if (path.isEmpty()) {
-        return false;
-    }
-    AppState& state = context_.state;
-    const std::string previousFile = state.CurrentFile;
-    state.CurrentFile = io::ToPath(path).string();
-    if (!WriteDocument()) {
-        // The document still belongs to its old file (or none): the title
-        // must not name the file that could not be written.
-        state.CurrentFile = previousFile;
-        ShowMainTxt();
-        return false;
-    }
-    return true;
+    const QString path = askFileName(FileDialogMode::Save, document_->filePath());
+    return !path.isEmpty() && Saved(document_->saveAs(path));
 }
 
 bool frmMain::HasUnsavedChanges() {
@@ -1300,14 +1273,16 @@ bool frmMain::HasUnsavedChanges() {
 bool frmMain::SaveQuietly() {
     // An untitled document has no file of its own yet: ask for one rather
     // than writing "new.dat" into whatever folder the program runs in.
-    return context_.state.Untitled ? SaveAs() : WriteDocument();
+    return document_->isUntitled() ? SaveAs() : WriteDocument();
 }
 
 bool frmMain::WriteDocument() {
-    const FileResult result = SaveFile(context_, &notifier_);
-    ShowMainTxt();
+    return Saved(document_->save());
+}
+
+bool frmMain::Saved(const FileResult& result) {
     if (result.Ok() && fileUsed) {
-        fileUsed(QString::fromStdString(context_.state.CurrentFile));
+        fileUsed(document_->filePath());
     }
     return result.Ok();
 }

@@ -17,6 +17,7 @@
 
 #include "core/channels/list_operations.h"
 #include "core/features/feature_channels.h"
+#include "core/files/codeplug_file.h"
 #include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
 #include "ui/common/message_box_notifier.h"
@@ -208,6 +209,8 @@ private:
     bool LoadPath(const QString& path);
     bool SaveQuietly(); // the "Yes" of the save question: no second question
     bool WriteDocument();
+    // A save's result: a file that was written is a recent file.
+    bool Saved(const FileResult& result);
     QString AskFileNameWithDialog(FileDialogMode mode, const QString& preset);
     void AskVersionHandOver(const std::string& tag);
     void RestorePlacement();

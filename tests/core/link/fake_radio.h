@@ -129,7 +129,12 @@ class FakeRadio {
                 break;
             }
             case Fault::BadChecksum:
-                answer[answer.size() - 2] ^= 0x01;
+                // A frame's checksum sits before its last byte; a lone
+                // acknowledgement has none, so its one byte is spoilt, and
+                // an unanswered request stays unanswered.
+                if (!answer.empty()) {
+                    answer[answer.size() >= 2 ? answer.size() - 2 : 0] ^= 0x01;
+                }
                 break;
             case Fault::Extra:
                 answer.push_back(0x00);

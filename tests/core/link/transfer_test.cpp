@@ -499,6 +499,35 @@ TEST(Transfer, AnInformationReadRetriedGoesOnAfterTheFailedBlock) {
     EXPECT_EQ(transfer.Memory().BlockAt(0x14A0), testing::FilledBlock(0x42));
 }
 
+// The failure question's Retry gives the handshake all its attempts again,
+// both ways of the echo: an information read whose radio was switched on
+// late reaches it through an echoing cable, as a read or a write does.
+TEST(Transfer, RetryAfterUnansweredHandshakesTriesBothWaysAgain) {
+    for (TransferKind kind : {TransferKind::Read, TransferKind::Write, TransferKind::RadioInfo}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        FakeRadio radio = LivelyRadio();
+        const std::size_t firstTry = kind == TransferKind::Read ? 6 : 4;
+        radio.faults = {{RequestKind::Handshake, {}, Fault::Drop, static_cast<int>(firstTry)}};
+        Transfer transfer;
+        Driver driver(transfer, radio, Chunking::Whole);
+        int retries = 0;
+        driver.user = [&](const AskUser& ask) {
+            if (ask.question == Question::RetryTransfer ||
+                ask.question == Question::RetryRadioInfo) {
+                ++retries;
+                return UserReply{retries == 1, {}};
+            }
+            return testing::DefaultUser(ask);
+        };
+        driver.Run(transfer.Start(RequestOf(kind)));
+        EXPECT_EQ(retries, 1);
+        ASSERT_TRUE(driver.finished.has_value());
+        EXPECT_EQ(driver.finished->outcome, Outcome::Succeeded);
+        // The first handshake after Retry expects no echo, the next one does.
+        EXPECT_EQ(CountOf(radio.log, "HANDSHAKE"), firstTry + 2);
+    }
+}
+
 TEST(Transfer, RepliesThatDoNotAnswerTheRequest) {
     struct Case {
         const char* name;

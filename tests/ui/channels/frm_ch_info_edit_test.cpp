@@ -7,6 +7,7 @@
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/captions.h"
 #include "ui/document/codeplug_document.h"
 #include "ui/shell/frm_habits.h"
 #include "ui/shell/frm_main.h"
@@ -100,6 +101,24 @@ TEST(FrmCHInfoEdit, TheNameIsTypedStraightThroughTheSixBoxes) {
     EXPECT_EQ(f.Channel(1).Name.Raw(), "A 7   ");
     EXPECT_EQ(f.document->undoStack()->count(), 1) << "the whole name is one step";
     EXPECT_EQ(f.Box("Text3_2")->text(), QStringLiteral("7"));
+}
+
+// The tone lists and the grid's tone column read "off" in the program's
+// language, whole in Chinese too.
+TEST(FrmCHInfoEdit, TheToneListsSayOffInTheProgramsLanguage) {
+    EditFixture f;
+    for (const char* file : {"english.ini", "chinese.ini"}) {
+        SCOPED_TRACE(file);
+        f.ui.context->state.LanguageFile = file;
+        f.ui.context->SyncLanguage();
+        FrmCHInfoEdit& window = f.Open(1);
+        const QString off = Text(*f.ui.context, msg::EditOff);
+        for (const char* list : {"Combo2_0", "Combo2_1"}) {
+            EXPECT_EQ(f.Find<QComboBox>(list)->itemText(0), off) << list;
+        }
+        EXPECT_EQ(f.Find<QComboBox>("Combo2_0")->count(), kToneListSize);
+        window.close();
+    }
 }
 
 TEST(FrmCHInfoEdit, FieldsAreOfferedAsTheBandAndChannelAllow) {

@@ -448,5 +448,37 @@ TEST_F(ChannelCommandsTest, OpeningAFileShowsItsChannelsInTheGrid) {
     EXPECT_FALSE(Action("mnuEditUndo")->isEnabled());
 }
 
+// The main window may go right after its grid closed, before the event loop
+// has deleted the closed window: nothing may reach the half-gone grid.
+TEST(ChannelGridLifetime, TheMainWindowGoesRightAfterTheGridClosed) {
+    const struct {
+        const char* name;
+        bool withEditWindow, editorOpen;
+    } cases[] = {{"grid alone", false, false},
+                 {"grid with the edit window", true, false},
+                 {"grid with a cell editor open", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiContext ui;
+        MakeChannels(*ui.context, kWideBandText, {1, 2});
+        auto window = std::make_unique<frmMain>(*ui.context);
+        window->show();
+        auto* grid =
+            qobject_cast<frmCommChInfo*>(window->OpenOrFocus(QStringLiteral("frmCommChInfo")));
+        ASSERT_NE(grid, nullptr);
+        if (c.withEditWindow) {
+            ASSERT_NE(window->OpenOrFocus(QStringLiteral("FrmCHInfoEdit")), nullptr);
+        }
+        if (c.editorOpen) {
+            grid->grid()->setCurrentIndex(grid->grid()->model()->index(1, ColumnName));
+        }
+        window->CloseCurAllWindows();
+        window.reset();
+        // What the closing left queued runs now, with the windows gone.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 } // namespace krv::ui

@@ -6,6 +6,8 @@
 
 #include <QSignalSpy>
 #include <QUndoStack>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace krv::ui {
@@ -105,6 +107,43 @@ TEST_F(CodeplugDocumentTest, AReplacedRecordStartsANewHistory) {
     document.resetHistory();
     EXPECT_EQ(replaced.size(), 1);
     EXPECT_FALSE(document.undoStack()->canUndo());
+}
+
+// The document owns its file: a failed open or save leaves the file it had,
+// so a later Save cannot write over a file that was never this codeplug's.
+TEST_F(CodeplugDocumentTest, AFailedOpenOrSaveKeepsTheFileTheDocumentHad) {
+    const std::filesystem::path junk = ui.install.Root() / "junk.dat";
+    test::TempInstall::Write(junk, "not a codeplug");
+    const std::filesystem::path missingFolder = ui.install.Root() / "gone" / "shop.dat";
+    const struct {
+        const char* name;
+        std::function<FileResult()> operation;
+    } cases[] = {
+        {"open a file that is no codeplug",
+         [&] { return document.openFile(QString::fromStdString(junk.string())); }},
+        {"save as into a missing folder",
+         [&] { return document.saveAs(QString::fromStdString(missingFolder.string())); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.becomeUntitled();
+        QSignalSpy fileChanged(&document, &CodeplugDocument::fileChanged);
+        EXPECT_FALSE(c.operation().Ok());
+        EXPECT_TRUE(document.isUntitled());
+        EXPECT_EQ(document.fileName(), QStringLiteral("new.dat"));
+        EXPECT_TRUE(document.titleText().endsWith(QStringLiteral(":new.dat][*]")));
+        EXPECT_EQ(fileChanged.size(), 1);
+    }
+
+    // Saved as a file of its own, then read from the radio: untitled again.
+    const std::filesystem::path shop = ui.install.Root() / "shop.dat";
+    ASSERT_TRUE(document.saveAs(QString::fromStdString(shop.string())).Ok());
+    EXPECT_FALSE(document.isUntitled());
+    EXPECT_EQ(document.filePath(), QString::fromStdString(shop.string()));
+    EXPECT_TRUE(document.titleText().endsWith(QStringLiteral(":shop.dat][*]")));
+    document.becomeUntitled();
+    EXPECT_TRUE(document.isUntitled());
+    EXPECT_EQ(document.fileName(), QStringLiteral("new.dat"));
 }
 
 } // namespace
