@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "core/files/file_error.h"
+#include "core/lang/message_ids.h"
 #include "core/link/transfer_text.h"
 #include "core/model/band.h"
 #include "core/shell/settings_files.h"
@@ -35,7 +37,9 @@ std::filesystem::path OwnFolder(const char* argv0) {
 } // namespace
 
 void StderrNotifier::Notify(const Notice& notice) {
-    if (notice.messageId != 0) {
+    if (notice.messageId == msg::FileReadError && notice.arguments.size() == 2) {
+        std::cerr << FileErrorLine(notice.arguments[0], notice.arguments[1]) << '\n';
+    } else if (notice.messageId != 0) {
         std::cerr << Severity(notice.icon) << ' ' << notice.messageId << ": "
                   << context_.Text(notice.messageId) << '\n';
     } else {
@@ -43,12 +47,13 @@ void StderrNotifier::Notify(const Notice& notice) {
     }
 }
 
-void StderrNotifier::Error(int messageId, const std::string& detail) {
-    std::cerr << "error " << messageId << ": " << context_.Text(messageId);
-    if (!detail.empty()) {
-        std::cerr << ' ' << detail;
-    }
-    std::cerr << '\n';
+std::string FileErrorLine(std::string_view path, std::string_view reason) {
+    return "error " + std::to_string(msg::FileReadError) + ": " + FileErrorText(path, reason);
+}
+
+void PrintFileError(const std::filesystem::path& path, const std::error_code& error) {
+    const Notice notice = FileErrorNotice(path, error);
+    std::cerr << FileErrorLine(notice.arguments[0], notice.arguments[1]) << '\n';
 }
 
 AppContext MakeContext(const GlobalOptions& options, const char* argv0) {

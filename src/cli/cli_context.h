@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/notice.h"
@@ -31,13 +33,12 @@ struct GlobalOptions {
     std::string lang = "en";
 };
 
-// Prints notices as "warning 9021: <text>" on stderr.
+// Prints notices as "warning 9021: <text>" on stderr; a file error in the
+// form every file error of the tool takes (FileErrorLine).
 class StderrNotifier final : public Notifier {
 public:
     explicit StderrNotifier(const AppContext& context) : context_(context) {}
     void Notify(const Notice& notice) override;
-    // An error the tool itself reports, with its message id.
-    void Error(int messageId, const std::string& detail = {});
 
 private:
     const AppContext& context_;
@@ -46,6 +47,12 @@ private:
 // The program context as the desktop program sets it up: folders, language,
 // the version table and the band defaults.
 AppContext MakeContext(const GlobalOptions& options, const char* argv0);
+
+// "error 9002: <path>: <reason>", the one form of a file that cannot be
+// opened, read or written, whichever command met it.
+std::string FileErrorLine(std::string_view path, std::string_view reason);
+// Prints FileErrorLine on stderr.
+void PrintFileError(const std::filesystem::path& path, const std::error_code& error);
 
 // "error <id>: <text>" on stderr, the text's %1, %2 ... filled in.
 void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments = {});

@@ -16,22 +16,22 @@ void AddBuildCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
     command->add_option("OUT", *out, "the .dat file to write")->required();
     command->callback([&options, &exitCode, argv0, in, out] {
         AppContext context = MakeContext(options, argv0);
-        StderrNotifier notifier(context);
-        auto text = ReadTextFile(*in);
+        std::error_code error;
+        auto text = ReadTextFile(*in, &error);
         if (!text) {
-            notifier.Error(msg::FileReadError, *in);
+            PrintFileError(*in, error);
             exitCode = ExitFile;
             return;
         }
         CodeplugRecord record;
-        JsonError error;
-        if (!RecordFromJsonText(*text, record, error)) {
-            PrintError(context, msg::JsonFieldError, {error.key, error.reason});
+        JsonError refused;
+        if (!RecordFromJsonText(*text, record, refused)) {
+            PrintError(context, msg::JsonFieldError, {refused.key, refused.reason});
             exitCode = ExitFile;
             return;
         }
-        if (!WriteRecordToFile(*out, record)) {
-            notifier.Error(msg::FileReadError, *out);
+        if (!WriteRecordToFile(*out, record, &error)) {
+            PrintFileError(*out, error);
             exitCode = ExitFile;
             return;
         }

@@ -33,8 +33,8 @@ void AddExportCsvCommand(CLI::App& app, GlobalOptions& options, int& exitCode, c
         const std::string text = ExportChannelsCsv(context.codeplug.Working, context.state.Band,
                                                    args->interchange ? ChannelCsvFormat::Interchange
                                                                      : ChannelCsvFormat::Own);
-        if (!WriteFileAtomically(args->out, text)) {
-            notifier.Error(msg::FileReadError, args->out);
+        if (std::error_code error; !WriteFileAtomically(args->out, text, &error)) {
+            PrintFileError(args->out, error);
             exitCode = ExitFile;
             return;
         }
@@ -57,9 +57,10 @@ void AddImportCsvCommand(CLI::App& app, GlobalOptions& options, int& exitCode, c
             exitCode = opened;
             return;
         }
-        auto text = ReadTextFile(*in);
+        std::error_code error;
+        auto text = ReadTextFile(*in, &error);
         if (!text) {
-            notifier.Error(msg::FileReadError, *in);
+            PrintFileError(*in, error);
             exitCode = ExitFile;
             return;
         }

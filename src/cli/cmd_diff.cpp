@@ -49,9 +49,10 @@ void AddDiffCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
                 exitCode = opened;
                 return;
             }
-            auto record = ReadRecordFromFile(path);
+            std::error_code error;
+            auto record = ReadRecordFromFile(path, &error);
             if (!record) {
-                notifier.Error(msg::FileReadError, path);
+                PrintFileError(path, error);
                 exitCode = ExitFile;
                 return;
             }

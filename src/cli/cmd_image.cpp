@@ -38,8 +38,8 @@ void AddImageCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
         // Through a temporary file: a failed write leaves an earlier image whole.
         const std::string_view bytes(reinterpret_cast<const char*>(memory.RadioImage.data()),
                                      memory.RadioImage.size());
-        if (!WriteFileAtomically(*out, bytes)) {
-            notifier.Error(msg::FileReadError, *out);
+        if (std::error_code error; !WriteFileAtomically(*out, bytes, &error)) {
+            PrintFileError(*out, error);
             exitCode = ExitFile;
             return;
         }

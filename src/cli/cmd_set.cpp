@@ -1,4 +1,5 @@
 // set: change one channel value exactly as the channel editors do, then save.
+// A value no editor could give is refused and the file stays as it was.
 
 #include "cli/commands.h"
 #include "core/channels/channel_update.h"
@@ -25,7 +26,11 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
             return FindChannelField(text) != nullptr ? std::string()
                                                      : "not a channel field: " + text;
         });
-    command->add_option("VALUE", args->value, "the value as an editor passes it (may be empty)")->required();
+    command
+        ->add_option("VALUE", args->value,
+                     "the value as an editor passes it: a list position, 0 or 1 for a check "
+                     "box, a frequency, a name (may be empty)")
+        ->required();
     command->add_flag("--offset-frequency", args->offsetFrequency,
                       "transmit frequencies are entered as offsets");
     command->callback([&options, &exitCode, argv0, args] {
@@ -38,7 +43,16 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
         CheckChannelOfBand(context, "CHANNEL", args->channel);
         ChannelEditContext edit{context.codeplug.Working, context.state.Band, args->offsetFrequency,
                                 &notifier, nullptr};
-        ApplyChannelValue(edit, args->channel, FindChannelField(args->field)->field, args->value);
+        const ChannelField field = FindChannelField(args->field)->field;
+        // Only what an editor could give goes in; anything else leaves the
+        // file as it was.
+        const ChannelValueCheck check = CheckEditorValue(edit, args->channel, field, args->value);
+        if (!check.Ok()) {
+            PrintError(context, check.refusal->messageId, check.refusal->arguments);
+            exitCode = check.notAFrequency ? ExitUsage : ExitRefused;
+            return;
+        }
+        ApplyChannelValue(edit, args->channel, field, check.value);
         exitCode = SaveFile(context, &notifier).Ok() ? ExitDone : ExitFile;
     });
 }

@@ -89,9 +89,10 @@ void AddShowCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const 
         }
         if (*json) {
             // The record as the file holds it, before any load-time rule.
-            auto record = ReadRecordFromFile(*file);
+            std::error_code error;
+            auto record = ReadRecordFromFile(*file, &error);
             if (!record) {
-                notifier.Error(msg::FileReadError, *file);
+                PrintFileError(*file, error);
                 exitCode = ExitFile;
                 return;
             }

@@ -63,10 +63,104 @@ TEST(CliFiles, SetAppliesTheBandCheckWithItsWarning) {
     CliRun shown = RunCli({"show", "--json", Q(dat)});
     EXPECT_NE(shown.out.find("\"RxFreq\": \"48000000\""), std::string::npos);
 
-    CliRun chinese = RunCli({"--lang", "zh", "set", Q(dat), "2", "1", "abc"});
+    CliRun chinese = RunCli({"--lang", "zh", "set", Q(dat), "2", "1", "399"});
     EXPECT_EQ(chinese.exitCode, 0);
     EXPECT_NE(chinese.err.find("warning 9021: "), std::string::npos);
     EXPECT_EQ(chinese.err.find("outside the band"), std::string::npos) << "Chinese text expected";
+
+    // A text that is no frequency is a usage error, and nothing is written.
+    const std::string bytes = test::TempInstall::Read(dat);
+    for (const char* field : {"RxFreq", "Offset"}) {
+        CliRun notANumber = RunCli({"set", Q(dat), "1", field, "abc"});
+        EXPECT_EQ(notANumber.exitCode, 1) << field;
+        EXPECT_NE(notANumber.err.find("error 9177: "), std::string::npos) << notANumber.err;
+    }
+    EXPECT_EQ(test::TempInstall::Read(dat), bytes);
+}
+
+// set gives a field only what its editor offers; anything else is refused
+// with the field and what the editors offer, and the file keeps its bytes.
+TEST(CliFiles, SetRefusesValuesNoEditorOffers) {
+    test::TempInstall dir;
+    const auto dat = dir.Root() / "wide.dat";
+    ASSERT_EQ(RunCli({"new", "--band", "0", Q(dat)}).exitCode, 0);
+    const std::string bytes = test::TempInstall::Read(dat);
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* says; // what the refusal names
+    } cases[] = {
+        {"RxTone", "1075", "RxTone: \"1075\" is not a value the editors offer; they offer 0-1074"},
+        {"TxTone", "99999", "0-1074"},
+        {"5", "-1", "0-1074"},
+        {"TxPower", "99", "TxPower: \"99\" is not a value the editors offer; they offer 0-2"},
+        {"Bandwidth", "5", "0-2"},
+        {"ScanSkip", "7", "0-1"},
+        {"Duplex", "up", "Off, -, +"},
+        {"Name", "ab-c", "error 9175: "},
+        {"IdCode", "12E", "error 9176: "},
+        {"RxTone", "1", "error 9178: "}, // channel 2 has no entry
+    };
+    for (const Case& c : cases) {
+        const char* channel = std::string_view(c.says) == "error 9178: " ? "2" : "1";
+        CliRun set = RunCli({"set", Q(dat), channel, c.field, c.value});
+        EXPECT_EQ(set.exitCode, 4) << c.field << ' ' << c.value << '\n' << set.err;
+        EXPECT_NE(set.err.find(c.says), std::string::npos) << set.err;
+    }
+    EXPECT_EQ(test::TempInstall::Read(dat), bytes);
+
+    // What an editor could pass goes in, a name in capitals.
+    ASSERT_EQ(RunCli({"set", Q(dat), "1", "Name", "ab 1"}).exitCode, 0);
+    ASSERT_EQ(RunCli({"set", Q(dat), "1", "TxPower", "0"}).exitCode, 0);
+    CliRun shown = RunCli({"show", "--json", Q(dat)});
+    EXPECT_NE(shown.out.find("\"Name\": \"AB 1"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\"TxPower\": 0"), std::string::npos);
+}
+
+// Every file error of the tool, whichever command meets it, names the path
+// and the system's reason in one form. Folders and missing folders fail
+// for every user, root included.
+TEST(CliFiles, FileErrorsNameThePathAndTheReason) {
+    test::TempInstall dir;
+    const auto dat = dir.Root() / "a.dat";
+    ASSERT_EQ(RunCli({"new", Q(dat)}).exitCode, 0);
+    const auto json = dir.Root() / "a.json";
+    test::TempInstall::Write(json, RunCli({"show", "--json", Q(dat)}).out);
+    const auto folder = dir.Root() / "folder.dat";
+    std::filesystem::create_directory(folder);
+    const auto lost = dir.Root() / "no-such-folder" / "x.dat";
+    const auto shortFile = dir.Root() / "short.dat";
+    test::TempInstall::Write(shortFile, test::TempInstall::Read(dat).substr(0, 100));
+    const std::string isFolder = "Is a directory";
+    const std::string missing = "No such file or directory";
+    struct Case {
+        QStringList arguments;
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {{"show", Q(folder)}, folder, isFolder},
+        {{"show", "--json", Q(lost)}, lost, missing},
+        {{"show", Q(shortFile)}, shortFile, "Too short for a codeplug"},
+        {{"set", Q(folder), "1", "TxPower", "0"}, folder, isFolder},
+        {{"check", Q(lost)}, lost, missing},
+        {{"diff", Q(dat), Q(folder)}, folder, isFolder},
+        {{"new", Q(lost)}, lost, missing},
+        {{"new", Q(folder)}, folder, isFolder},
+        {{"build", Q(folder), Q(dir.Root() / "b.dat")}, folder, isFolder},
+        {{"build", Q(json), Q(lost)}, lost, missing},
+        {{"build", Q(json), Q(folder)}, folder, isFolder},
+        {{"image", Q(dat), Q(folder)}, folder, isFolder},
+        {{"export-csv", Q(dat), Q(lost)}, lost, missing},
+        {{"import-csv", Q(dat), Q(folder)}, folder, isFolder},
+    };
+    for (const Case& c : cases) {
+        CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, "error 9002: " + c.path.string() + ": " + c.reason + "\n")
+            << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_FALSE(std::filesystem::exists(dir.Root() / "b.dat"));
 }
 
 TEST(CliFiles, RefusalsHaveTheirExitCodes) {

@@ -41,30 +41,29 @@ enum OwnColumn : std::size_t {
     kOwnColumnCount,
 };
 
-// The columns that hold a list position or a check box value: the channel
-// field they set and the highest value its list offers.
+// The columns that hold a list position or a check box value, and the
+// channel field they set (whose list says the highest value).
 struct NumberColumn {
     OwnColumn column;
-    int field;
-    int highest;
+    ChannelField field;
 };
 
 constexpr NumberColumn kNumberColumns[] = {
-    {ColTxPower, FieldTxPower, 2},
-    {ColScanSkip, FieldScanSkip, 1},
-    {ColOptSignal, FieldOptSignal, 1},
-    {ColBandwidth, FieldBandwidth, 2},
-    {ColPttId, FieldPttId, 3},
-    {ColBusyLock, FieldBusyLock, 2},
-    {ColReverseMode, FieldReverseMode, 1},
-    {ColAutoDialMemory, FieldAutoDialMemory, 16},
-    {ColScramble, FieldScramble, 1},
-    {ColTxInhibit, FieldTxInhibit, 1},
-    {ColTalkaround, FieldTalkaround, 1},
-    {ColReverse, FieldReverse, 1},
-    {ColWhisper, FieldWhisper, 1},
-    {ColCompander, FieldCompander, 1},
-    {ColSignalRelation, FieldSignalRelation, 1},
+    {ColTxPower, FieldTxPower},
+    {ColScanSkip, FieldScanSkip},
+    {ColOptSignal, FieldOptSignal},
+    {ColBandwidth, FieldBandwidth},
+    {ColPttId, FieldPttId},
+    {ColBusyLock, FieldBusyLock},
+    {ColReverseMode, FieldReverseMode},
+    {ColAutoDialMemory, FieldAutoDialMemory},
+    {ColScramble, FieldScramble},
+    {ColTxInhibit, FieldTxInhibit},
+    {ColTalkaround, FieldTalkaround},
+    {ColReverse, FieldReverse},
+    {ColWhisper, FieldWhisper},
+    {ColCompander, FieldCompander},
+    {ColSignalRelation, FieldSignalRelation},
 };
 
 constexpr std::string_view kOffText = "Off";
@@ -458,7 +457,8 @@ ChannelRow ReadOwnRow(const csv::Row& line, const std::array<int, kOwnColumnCoun
     for (const NumberColumn& number : kNumberColumns) {
         const Cell value = cell(number.column);
         if (value.Present() && !value.Empty()) {
-            row.numbers[number.field] = WholeNumberOf(value, 0, number.highest);
+            row.numbers[number.field] =
+                WholeNumberOf(value, 0, ChannelFieldOf(number.field).highest);
             AskFor(row, number.column, value, std::to_string(row.numbers[number.field]));
         }
     }

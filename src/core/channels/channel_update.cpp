@@ -1,8 +1,13 @@
 #include "core/channels/channel_update.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iterator>
 
+#include "core/features/feature_lists.h"
+#include "core/files/ini_file.h"
+#include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
 #include "core/model/decimal.h"
 
@@ -263,6 +268,173 @@ const ChannelFieldInfo* FindChannelField(std::string_view numberOrName) {
         }
     }
     return nullptr;
+}
+
+// ChannelFieldOf finds a field's row by its number.
+constexpr bool FieldsInNumberOrder() {
+    for (std::size_t i = 0; i < std::size(kChannelFields); ++i) {
+        if (kChannelFields[i].field != static_cast<int>(i) + FieldRxFreq) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(FieldsInNumberOrder());
+
+const ChannelFieldInfo& ChannelFieldOf(ChannelField field) {
+    return kChannelFields[static_cast<std::size_t>(field - FieldRxFreq)];
+}
+
+bool EditorChangesField(const BandContext& band, int number, ChannelField field) {
+    if (!band.IsFixedPlan()) {
+        return true;
+    }
+    switch (field) {
+    case FieldRxFreq:
+    case FieldOffset:
+    case FieldBandwidth:
+    case FieldOptSignal:
+        return false;
+    case FieldDuplex:
+        return IsFixedPlanRepeater(number);
+    case FieldRxTone:
+    case FieldTxTone:
+        return number != 5 && number != 35;
+    case FieldTxInhibit:
+        return number != 22 && number != 23;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+// What the frequency boxes take: digits and a point, and a leading sign
+// where the transmit box shows an offset.
+bool IsTypedFrequency(std::string_view text, bool signAllowed) {
+    if (signAllowed && !text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    const bool typeable = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.';
+    });
+    return typeable && IsNumber(text);
+}
+
+// The name boxes: letters (shown as capitals), digits, and an empty box
+// counts as a blank.
+std::optional<std::string> TypedName(std::string_view text) {
+    if (text.size() > decltype(ChannelEntry::Name)::Size) {
+        return std::nullopt;
+    }
+    std::string name;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != ' ') {
+            return std::nullopt;
+        }
+        name += static_cast<char>(std::toupper(u));
+    }
+    return name;
+}
+
+std::optional<std::string> TypedIdCode(std::string_view text, int limit) {
+    if (text.size() > static_cast<std::size_t>(limit)) {
+        return std::nullopt;
+    }
+    std::string code;
+    for (const char c : text) {
+        const KeyResult key = DtmfCodeKey(static_cast<unsigned char>(c));
+        if (key.action != KeyAction::Accept) {
+            return std::nullopt;
+        }
+        code += key.character;
+    }
+    return code;
+}
+
+} // namespace
+
+ChannelValueCheck CheckEditorValue(const ChannelEditContext& context, int number,
+                                   ChannelField field, std::string_view value) {
+    ChannelValueCheck check{std::string(value), std::nullopt, false};
+    const std::string channel = std::to_string(number);
+    const std::string name(ChannelFieldOf(field).name);
+    auto refuse = [&](int messageId, std::vector<std::string> arguments) {
+        check.refusal = Notice{messageId, {}, NoticeIcon::Critical, std::move(arguments)};
+        return check;
+    };
+    const bool frequency = field == FieldRxFreq || field == FieldOffset;
+    // An empty receive frequency clears the channel; any other frequency
+    // text must be a number, which the band check then brings into the band.
+    if (frequency && !(field == FieldRxFreq && value.empty()) &&
+        !IsTypedFrequency(value, field == FieldOffset && context.useOffsetFrequency)) {
+        check.notAFrequency = true;
+        return refuse(msg::ChannelValueNotAFrequency, {channel, name, std::string(value)});
+    }
+    const int index = FindChannel(context.record, number);
+    if (index < 0) {
+        // Only a receive frequency opens an empty channel's fields.
+        return field == FieldRxFreq ? check
+                                    : refuse(msg::ChannelValueWithoutChannel, {channel, name});
+    }
+    if (!EditorChangesField(context.band, number, field)) {
+        return refuse(msg::ChannelFieldOfFixedPlan, {channel, name, context.band.BandText});
+    }
+    const ChannelEntry& entry = context.record.Channels[static_cast<std::size_t>(index)];
+    const auto notOffered = [&](std::string offered) {
+        return refuse(msg::ChannelValueNotOffered, {channel, name, std::string(value), offered});
+    };
+    switch (field) {
+    case FieldRxFreq:
+    case FieldOffset:
+        return check;
+    case FieldDuplex: {
+        const bool fixed = context.band.IsFixedPlan();
+        if (value == "+" || (value == "-" && !fixed)) {
+            return check;
+        }
+        if (SameName(value, "Off")) {
+            check.value = "Off";
+            return check;
+        }
+        return notOffered(fixed ? "Off, +" : "Off, -, +");
+    }
+    case FieldName: {
+        auto typed = TypedName(value);
+        if (!typed) {
+            return refuse(msg::ChannelNameNotOffered,
+                          {channel, std::string(value),
+                           std::to_string(decltype(ChannelEntry::Name)::Size)});
+        }
+        check.value = *typed;
+        return check;
+    }
+    case FieldIdCode: {
+        const int limit = IdCodeLimit(context.record);
+        auto typed = TypedIdCode(value, limit);
+        if (!typed) {
+            return refuse(msg::ChannelIdCodeNotOffered,
+                          {channel, std::string(value), std::to_string(limit)});
+        }
+        check.value = *typed;
+        return check;
+    }
+    default:
+        break;
+    }
+    int highest = ChannelFieldOf(field).highest;
+    if (field == FieldBusyLock) {
+        // Busy lockout on a tone is offered only when the channel has the tone.
+        const int tone = entry.Reverse != 0 ? entry.TxTone : entry.RxTone;
+        highest = tone != 0 ? highest : 1;
+    }
+    const std::optional<int> position = ParseInt(value);
+    if (!position || *position < 0 || *position > highest) {
+        return notOffered("0-" + std::to_string(highest));
+    }
+    check.value = std::to_string(*position);
+    return check;
 }
 
 } // namespace krv

@@ -1,5 +1,6 @@
 #include "core/files/codeplug_file.h"
 
+#include "core/files/file_error.h"
 #include "core/files/ini_file.h"
 #include "core/model/decimal.h"
 #include "core/model/record_io.h"
@@ -30,17 +31,25 @@ bool IsValidVersionTag(std::string_view tag) {
            IsNumber(std::string_view(trimmed).substr(1));
 }
 
-std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path) {
-    return RecordFromBytes(ReadFilePrefix(path, kRecordSize));
+std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path,
+                                                 std::error_code* error) {
+    const auto bytes = ReadFilePrefix(path, kRecordSize, error);
+    auto record = RecordFromBytes(bytes);
+    if (bytes && !record && error != nullptr) {
+        *error = MakeFileError(FileProblem::TooShort);
+    }
+    return record;
 }
 
-bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record) {
+bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record,
+                       std::error_code* error) {
     // Bytes beyond the record in an existing longer file stay where they are.
     std::vector<std::uint8_t> bytes = SerialiseRecord(record);
     if (auto old = ReadTextFile(path); old && old->size() > kRecordSize) {
         bytes.insert(bytes.end(), old->begin() + static_cast<std::ptrdiff_t>(kRecordSize), old->end());
     }
-    return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/model/record.h"
 
@@ -41,8 +42,12 @@ std::optional<CodeplugRecord> RecordFromBytes(const std::optional<std::string>& 
 void ClampChannelCount(CodeplugRecord& record);
 // The record as a file holds it: nullopt when the file cannot be read or is
 // shorter than a record.
-std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path);
-// Writes the record (and any bytes the old file held beyond it) atomically.
-bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record);
+// On a failure, error (when given) holds the reason.
+std::optional<CodeplugRecord> ReadRecordFromFile(const std::filesystem::path& path,
+                                                 std::error_code* error = nullptr);
+// Writes the record (and any bytes the old file held beyond it) atomically;
+// on a failure, error (when given) holds the reason.
+bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& record,
+                       std::error_code* error = nullptr);
 
 } // namespace krv

@@ -1,5 +1,7 @@
 #include "core/files/ini_file.h"
 
+#include "core/files/file_error.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
@@ -186,39 +187,94 @@ std::string IniDocument::Text() const {
     return out;
 }
 
-std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+namespace {
+
+// The reason of the last system call that failed.
+std::error_code LastError() {
+    return {errno != 0 ? errno : EIO, std::generic_category()};
+}
+
+} // namespace
+
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::error_code* why) {
+    std::error_code ignored;
+    std::error_code& error = why != nullptr ? *why : ignored;
+    error.clear();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        error = LastError();
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (S_ISDIR(status.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = MakeFileError(FileProblem::NotRegularFile);
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = LastError();
         return std::nullopt;
     }
     std::string bytes(maxBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
-    if (in.bad()) {
-        return std::nullopt;
+    std::size_t got = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, bytes.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = LastError();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
     }
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    ::close(fd);
+    bytes.resize(got);
     return bytes;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::error_code* why) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    return error ? std::nullopt : ReadFilePrefix(path, static_cast<std::size_t>(size));
+    if (error) {
+        // The read names the reason: a folder, a missing file, a device.
+        if (ReadFilePrefix(path, 0, why) && why != nullptr) {
+            *why = error;
+        }
+        return std::nullopt;
+    }
+    return ReadFilePrefix(path, static_cast<std::size_t>(size), why);
 }
 
-bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+bool WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes,
+                         std::error_code* why) {
+    std::error_code ignored;
+    std::error_code& result = why != nullptr ? *why : ignored;
+    result.clear();
     // A link is followed, so the file it names is replaced, not the link.
     std::error_code error;
     std::filesystem::path path = requested;
     if (std::filesystem::symlink_status(requested, error).type() == std::filesystem::file_type::symlink) {
         path = std::filesystem::canonical(requested, error);
         if (error) {
+            result = error;
             return false; // a dangling link: nothing sensible to replace
         }
+    }
+    // A folder is never replaced: that is said before a temporary is made.
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        result = std::make_error_code(std::errc::is_a_directory);
+        return false;
     }
     // A temporary of a name no other program picks, created by this call
     // alone (O_EXCL), so two programs saving into one folder never meet and
@@ -226,26 +282,29 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     std::string temporary = path.string() + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
+        result = LastError();
         return false;
     }
-    auto fail = [&temporary, fd] {
-        ::close(fd);
+    auto fail = [&temporary, &result](int descriptor) {
+        result = LastError(); // before close and unlink can change errno
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
         ::unlink(temporary.c_str());
         return false;
     };
     // The replacement keeps the permissions the user gave the old file, and
     // has them before any byte is written: the new bytes are never open to
     // anyone the old ones were closed to. A new file gets what the umask allows.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
+    if (exists) {
         if (::fchmod(fd, old.st_mode & 07777) != 0) {
-            return fail();
+            return fail(fd);
         }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         if (::fchmod(fd, 0666 & ~mask) != 0) {
-            return fail();
+            return fail(fd);
         }
     }
     for (std::size_t written = 0; written < bytes.size();) {
@@ -254,20 +313,24 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
             continue;
         }
         if (n <= 0) {
-            return fail();
+            if (n == 0) {
+                errno = ENOSPC;
+            }
+            return fail(fd);
         }
         written += static_cast<std::size_t>(n);
     }
     // The bytes are on the disk before the name points at them, and the
     // folder's new entry is on the disk before the save is reported: a power
     // cut leaves either the old file or the new one, never an empty one.
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+    if (::fsync(fd) != 0) {
+        return fail(fd);
+    }
+    if (::close(fd) != 0) {
+        return fail(-1);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+        return fail(-1);
     }
     std::filesystem::path folder = path.parent_path();
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace krv {
@@ -43,15 +44,19 @@ private:
     std::vector<Line> lines_;
 };
 
-// Whole-file helpers. Reading a missing or unreadable file gives nullopt.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// Whole-file helpers. Reading a missing or unreadable file gives nullopt;
+// on a failure, error (when given) holds the reason.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                        std::error_code* error = nullptr);
 // At most maxBytes from the start of a regular file (fewer when it is
 // shorter); nullopt when it is missing, not a file or unreadable. Outside
 // files are never read further than the caller needs.
-std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes);
+std::optional<std::string> ReadFilePrefix(const std::filesystem::path& path, std::size_t maxBytes,
+                                          std::error_code* error = nullptr);
 // Writes through a temporary file in the same folder and a rename, so a
 // failure leaves the old file whole. Returns false on failure.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::error_code* error = nullptr);
 
 // One key of a file, "" when the file, section or key is missing (the
 // profile-string call's empty default). Values are cut to 1023 characters.

@@ -68,6 +68,20 @@ inline constexpr int FileOfOtherVersion = 9172;
 // %1 the template that was not used.
 inline constexpr int TemplateOfOtherVersion = 9173;
 
+// A channel value the tool refuses because no editor could give it.
+// %1 the channel, %2 the field, %3 the value, %4 what the editors offer ("0-2", "Off, -, +").
+inline constexpr int ChannelValueNotOffered = 9174;
+// %1 the channel, %2 the name given, %3 the most characters the name boxes take.
+inline constexpr int ChannelNameNotOffered = 9175;
+// %1 the channel, %2 the ID code given, %3 the most characters the channel takes.
+inline constexpr int ChannelIdCodeNotOffered = 9176;
+// %1 the channel, %2 the field, %3 the text that is no frequency.
+inline constexpr int ChannelValueNotAFrequency = 9177;
+// %1 the channel without an entry, %2 the field.
+inline constexpr int ChannelValueWithoutChannel = 9178;
+// %1 the channel, %2 the field, %3 the band whose fixed plan keeps it.
+inline constexpr int ChannelFieldOfFixedPlan = 9179;
+
 // The codeplug check (feature editors): %1 where ("OptFeat.BatterySave"),
 // %2 the stored value, %3 the value the editor stores, %4 the item it shows.
 inline constexpr int CheckNotAChoice = 9090;

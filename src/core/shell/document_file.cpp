@@ -1,6 +1,7 @@
 #include "core/shell/document_file.h"
 
 #include "core/features/keys.h"
+#include "core/files/file_error.h"
 #include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/model/record_io.h"
@@ -82,12 +83,13 @@ namespace {
 // The version test, then record 1 into Snapshot with this program's tag; the
 // caller adjusts what it keeps of the current codeplug and runs AfterLoad.
 FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, Notifier* notifier) {
-    const auto bytes = ReadFilePrefix(path, kRecordSize);
     std::error_code error;
-    if (!bytes && std::filesystem::exists(path, error)) {
+    const auto bytes = ReadFilePrefix(path, kRecordSize, &error);
+    std::error_code ignored;
+    if (!bytes && std::filesystem::exists(path, ignored)) {
         // There is a file, but it cannot be read (a folder, no permission):
         // that is a read failure, not a file of the wrong kind.
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        Tell(notifier, FileErrorNotice(path, error));
         return {FileOutcome::ReadFailed, {}};
     }
     FileResult tested = TestVersion(context.versions, bytes, notifier);
@@ -96,7 +98,7 @@ FileResult ReadForOpen(AppContext& context, const std::filesystem::path& path, N
     }
     auto record = RecordFromBytes(bytes);
     if (!record) {
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        Tell(notifier, FileErrorNotice(path, MakeFileError(FileProblem::TooShort)));
         return {FileOutcome::ReadFailed, tested.tag};
     }
     ClampChannelCount(*record);
@@ -135,10 +137,11 @@ FileResult SaveFile(AppContext& context, Notifier* notifier) {
     const CodeplugRecord onDisk = context.codeplug.Snapshot;
     const factory::TestDataBytes testDataOnDisk = context.factory.TestDataSnapshot;
     CommitToSnapshot(context);
-    if (!WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot)) {
+    if (std::error_code error;
+        !WriteRecordToFile(context.state.CurrentFile, context.codeplug.Snapshot, &error)) {
         context.codeplug.Snapshot = onDisk;
         context.factory.TestDataSnapshot = testDataOnDisk;
-        Tell(notifier, Notice{msg::FileReadError, {}, NoticeIcon::None});
+        Tell(notifier, FileErrorNotice(context.state.CurrentFile, error));
         return {FileOutcome::WriteFailed, {}};
     }
     context.state.Untitled = false;

@@ -1,5 +1,6 @@
 #include "ui/channels/channel_table_model.h"
 
+#include "core/channels/channel_update.h"
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
 #include "core/model/decimal.h"
@@ -113,24 +114,9 @@ bool ChannelTableModel::HasEditor(int row, int column) const {
     if (column == ColumnNumber || column == ColumnEdit || row < 0 || row >= rows_) {
         return false;
     }
-    if (!context_.state.Band.IsFixedPlan()) {
-        return true;
-    }
-    const int number = ChannelOfRow(row);
-    switch (column) {
-    case ColumnRxFreq:
-    case ColumnTx:
-    case ColumnOptSignal:
-    case ColumnBandwidth:
-        return false;
-    case ColumnDuplex:
-        return IsFixedPlanRepeater(number);
-    case ColumnRxTone:
-    case ColumnTxTone:
-        return number != 5 && number != 35;
-    default:
-        return true;
-    }
+    // The columns 1 to 10 are the channel fields of the same numbers.
+    return EditorChangesField(context_.state.Band, ChannelOfRow(row),
+                              static_cast<ChannelField>(column));
 }
 
 bool ChannelTableModel::RowHasChannel(int row) const {

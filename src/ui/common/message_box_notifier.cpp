@@ -1,6 +1,7 @@
 #include "ui/common/message_box_notifier.h"
 
 #include "core/lang/message_ids.h"
+#include "core/lang/messages.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 
@@ -10,9 +11,9 @@ MessageBoxNotifier::MessageBoxNotifier(const AppContext& context, QWidget* paren
     : context_(context), parent_(parent) {}
 
 void MessageBoxNotifier::Notify(const Notice& notice) {
-    const QString text = notice.messageId != 0 ? Text(context_, notice.messageId)
-                                               : QString::fromStdString(notice.fixedText);
-    Show(context_, parent_, text, BoxIcon(notice.icon));
+    // The text with its arguments filled in and its lines below it (a file
+    // error names the file and the reason there).
+    Show(context_, parent_, BoxText(MessageText(context_.messages, notice)), BoxIcon(notice.icon));
 }
 
 } // namespace krv::ui

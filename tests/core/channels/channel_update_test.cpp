@@ -255,6 +255,100 @@ TEST_F(ChannelEdits, RemovalByNumberWorksOnEveryBand) {
     EXPECT_EQ(record.ChannelCount, 1);
 }
 
+// What a value from outside the program may be: only what the grid or the
+// edit window could have passed for that field of that channel.
+TEST_F(ChannelEdits, OnlyValuesAnEditorOffersPassTheEditorCheck) {
+    const BandContext wide = MakeBand(kWideBandText);
+    const BandContext fixed = MakeBand(kFixedPlanBandText);
+    struct Case {
+        const BandContext* band;
+        int number;
+        ChannelField field;
+        const char* value;
+        const char* passed;  // the value handed on, or nullptr when refused
+        int refusal;         // the message of a refusal
+        const char* offered; // what the refusal says the editors offer, if it says
+    } cases[] = {
+        {&wide, 1, FieldRxTone, "0", "0", 0, nullptr},
+        {&wide, 1, FieldRxTone, "1074", "1074", 0, nullptr},
+        {&wide, 1, FieldRxTone, "1075", nullptr, msg::ChannelValueNotOffered, "0-1074"},
+        {&wide, 1, FieldTxTone, "99999", nullptr, msg::ChannelValueNotOffered, "0-1074"},
+        {&wide, 1, FieldTxTone, "-1", nullptr, msg::ChannelValueNotOffered, "0-1074"},
+        {&wide, 1, FieldRxTone, "abc", nullptr, msg::ChannelValueNotOffered, "0-1074"},
+        {&wide, 1, FieldRxTone, "1.5", nullptr, msg::ChannelValueNotOffered, "0-1074"},
+        {&wide, 1, FieldTxPower, "2", "2", 0, nullptr},
+        {&wide, 1, FieldTxPower, "99", nullptr, msg::ChannelValueNotOffered, "0-2"},
+        {&wide, 1, FieldBandwidth, "5", nullptr, msg::ChannelValueNotOffered, "0-2"},
+        {&wide, 1, FieldScanSkip, "7", nullptr, msg::ChannelValueNotOffered, "0-1"},
+        {&wide, 1, FieldPttId, "3", "3", 0, nullptr},
+        {&wide, 1, FieldAutoDialMemory, "17", nullptr, msg::ChannelValueNotOffered, "0-16"},
+        {&wide, 1, FieldCompander, "", nullptr, msg::ChannelValueNotOffered, "0-1"},
+        // Busy lockout on a tone only for a channel that has the tone.
+        {&wide, 1, FieldBusyLock, "2", nullptr, msg::ChannelValueNotOffered, "0-1"},
+        {&wide, 2, FieldBusyLock, "2", "2", 0, nullptr},
+        {&wide, 1, FieldDuplex, "off", "Off", 0, nullptr},
+        {&wide, 1, FieldDuplex, "-", "-", 0, nullptr},
+        {&wide, 1, FieldDuplex, "up", nullptr, msg::ChannelValueNotOffered, "Off, -, +"},
+        {&wide, 1, FieldName, "ab 1", "AB 1", 0, nullptr},
+        {&wide, 1, FieldName, "", "", 0, nullptr},
+        {&wide, 1, FieldName, "A-B", nullptr, msg::ChannelNameNotOffered, nullptr},
+        {&wide, 1, FieldName, "TOOLONG", nullptr, msg::ChannelNameNotOffered, nullptr},
+        {&wide, 1, FieldIdCode, "12a#", "12A#", 0, nullptr},
+        {&wide, 1, FieldIdCode, "12E", nullptr, msg::ChannelIdCodeNotOffered, nullptr},
+        {&wide, 1, FieldIdCode, "12345678901", nullptr, msg::ChannelIdCodeNotOffered, nullptr},
+        // Frequencies are band-checked later; a text that is no number is not one.
+        {&wide, 1, FieldRxFreq, "490", "490", 0, nullptr},
+        {&wide, 1, FieldRxFreq, "", "", 0, nullptr},
+        {&wide, 1, FieldRxFreq, "abc", nullptr, msg::ChannelValueNotAFrequency, nullptr},
+        {&wide, 1, FieldRxFreq, "1e3", nullptr, msg::ChannelValueNotAFrequency, nullptr},
+        {&wide, 1, FieldOffset, "446.725", "446.725", 0, nullptr},
+        {&wide, 1, FieldOffset, "-0.6", nullptr, msg::ChannelValueNotAFrequency, nullptr},
+        {&wide, 1, FieldOffset, "", nullptr, msg::ChannelValueNotAFrequency, nullptr},
+        {&wide, 9, FieldRxFreq, "446.5", "446.5", 0, nullptr},
+        {&wide, 9, FieldRxTone, "1", nullptr, msg::ChannelValueWithoutChannel, nullptr},
+        // The fixed plan keeps what its editors do not offer.
+        {&fixed, 1, FieldDuplex, "+", "+", 0, nullptr},
+        {&fixed, 1, FieldDuplex, "-", nullptr, msg::ChannelValueNotOffered, "Off, +"},
+        {&fixed, 12, FieldDuplex, "+", nullptr, msg::ChannelFieldOfFixedPlan, nullptr},
+        {&fixed, 1, FieldBandwidth, "0", nullptr, msg::ChannelFieldOfFixedPlan, nullptr},
+        {&fixed, 1, FieldRxFreq, "476.5", nullptr, msg::ChannelFieldOfFixedPlan, nullptr},
+        {&fixed, 5, FieldRxTone, "1", nullptr, msg::ChannelFieldOfFixedPlan, nullptr},
+        {&fixed, 22, FieldTxInhibit, "1", nullptr, msg::ChannelFieldOfFixedPlan, nullptr},
+        {&fixed, 21, FieldTxInhibit, "1", "1", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        record = CodeplugRecord{};
+        band = *c.band;
+        for (int number : {1, 2, 5, 12, 21, 22}) {
+            Apply(number, FieldRxFreq, band.IsFixedPlan() ? "476.5" : "446.125");
+        }
+        if (FindChannel(record, 2) >= 0) {
+            record.Channels[static_cast<std::size_t>(FindChannel(record, 2))].RxTone = 13;
+        }
+        ChannelEditContext context{record, band, false, nullptr, nullptr};
+        const ChannelValueCheck check = CheckEditorValue(context, c.number, c.field, c.value);
+        const std::string what = std::string(ChannelFieldOf(c.field).name) + " \"" + c.value + "\"";
+        if (c.passed != nullptr) {
+            EXPECT_TRUE(check.Ok()) << what;
+            EXPECT_EQ(check.value, c.passed) << what;
+            continue;
+        }
+        ASSERT_FALSE(check.Ok()) << what;
+        EXPECT_EQ(check.refusal->messageId, c.refusal) << what;
+        EXPECT_EQ(check.notAFrequency, c.refusal == msg::ChannelValueNotAFrequency) << what;
+        ASSERT_GE(check.refusal->arguments.size(), 2u) << what;
+        EXPECT_EQ(check.refusal->arguments[0], std::to_string(c.number)) << what;
+        if (c.offered != nullptr) {
+            EXPECT_EQ(check.refusal->arguments.back(), c.offered) << what;
+        }
+    }
+    // With offsets shown, the transmit box takes a sign as well.
+    band = wide;
+    ChannelEditContext offsets{record, band, true, nullptr, nullptr};
+    EXPECT_TRUE(CheckEditorValue(offsets, 1, FieldOffset, "-0.6").Ok());
+    EXPECT_FALSE(CheckEditorValue(offsets, 1, FieldRxFreq, "-0.6").Ok());
+}
+
 TEST(FeatureChannels, ReferencesFollowTheChannelTable) {
     CodeplugRecord record;
     auto add = [&](int number, std::string_view rx, int scanSkip) {

@@ -125,6 +125,9 @@ TEST_F(FileStore, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(result.outcome, FileOutcome::WriteFailed);
     ASSERT_FALSE(notifier.notices.empty());
     EXPECT_EQ(notifier.notices.back().messageId, msg::FileReadError);
+    // The reason is the system's, from the write that failed.
+    EXPECT_EQ(notifier.notices.back().arguments,
+              (std::vector<std::string>{path.string(), "File too large"}));
     EXPECT_EQ(test::TempInstall::Read(path), original);
     for (const auto& entry : std::filesystem::directory_iterator(ctx.install.Root())) {
         EXPECT_EQ(entry.path().filename().string().find("keep.dat."), std::string::npos) << entry.path();
@@ -139,17 +142,28 @@ TEST_F(FileStore, AFailedSaveLeavesTheOldFileWhole) {
 // missing file, or one whose tag is wrong, is "not a codeplug" (9065).
 TEST_F(FileStore, AFileThatExistsButCannotBeReadIsAReadFailure) {
     std::filesystem::create_directory(ctx.File("folder.dat"));
+    test::TempInstall::Write(ctx.File("short.dat"), "Z100 and a little more");
     struct Case {
         std::filesystem::path path;
         FileOutcome outcome;
         int messageId;
-    } cases[] = {{ctx.File("folder.dat"), FileOutcome::ReadFailed, msg::FileReadError},
-                 {ctx.File("missing.dat"), FileOutcome::InvalidTag, msg::InvalidVersionTag}};
+        const char* reason; // a read failure names the file and why
+    } cases[] = {
+        {ctx.File("folder.dat"), FileOutcome::ReadFailed, msg::FileReadError, "Is a directory"},
+        {ctx.File("short.dat"), FileOutcome::ReadFailed, msg::FileReadError,
+         "Too short for a codeplug"},
+        {ctx.File("missing.dat"), FileOutcome::InvalidTag, msg::InvalidVersionTag, nullptr}};
     for (const Case& c : cases) {
         notifier.notices.clear();
         EXPECT_EQ(Open(c.path).outcome, c.outcome) << c.path;
         ASSERT_EQ(notifier.notices.size(), 1u) << c.path;
         EXPECT_EQ(notifier.notices[0].messageId, c.messageId) << c.path;
+        if (c.reason != nullptr) {
+            EXPECT_EQ(notifier.notices[0].arguments,
+                      (std::vector<std::string>{c.path.string(), c.reason}));
+            EXPECT_EQ(notifier.notices[0].lines,
+                      std::vector<std::string>{c.path.string() + ": " + c.reason});
+        }
     }
 }
 

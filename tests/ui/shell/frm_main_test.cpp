@@ -366,6 +366,43 @@ TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
     EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(":copy.dat][*]")));
 }
 
+// A Save As that cannot write names the file and the reason, and leaves
+// the document as it was: its old name in the title, still unsaved.
+TEST(FrmMain, AFailedSaveAsKeepsTheOldNameAndTheChanges) {
+    MainWindowFixture f;
+    AppState& state = f.ui.context->state;
+    const std::filesystem::path unwritable = f.File("no-such-folder") / "lost.dat";
+    const QString newTitle = f.window.windowTitle();
+    for (const bool titled : {false, true}) {
+        if (titled) {
+            f.nextFile = QString::fromStdString(f.File("shop.dat").string());
+            ActionNamed(f.window, "mnuFileSaveAs")->trigger();
+            ASSERT_FALSE(state.Untitled);
+        }
+        const QString title = f.window.windowTitle();
+        const std::string file = state.CurrentFile;
+        f.ChangePreset(1, titled ? "09300000" : "09400000");
+        f.window.RefreshModified();
+        f.nextFile = QString::fromStdString(unwritable.string());
+        {
+            BoxAnswers answers({QMessageBox::Ok});
+            ActionNamed(f.window, "mnuFileSaveAs")->trigger();
+            ASSERT_EQ(answers.texts.size(), 1) << titled;
+            EXPECT_TRUE(answers.texts[0].startsWith(T(f.ui, msg::FileReadError)));
+            EXPECT_TRUE(answers.texts[0].contains(QString::fromStdString(unwritable.string()) +
+                                                  QStringLiteral(": No such file or directory")))
+                << answers.texts[0].toStdString();
+        }
+        EXPECT_EQ(f.window.windowTitle(), title) << titled;
+        EXPECT_FALSE(f.window.windowTitle().contains(QStringLiteral("lost.dat")));
+        EXPECT_EQ(state.CurrentFile, file);
+        EXPECT_EQ(state.Untitled, !titled);
+        EXPECT_TRUE(f.Dirty()) << titled;
+        EXPECT_TRUE(f.window.isWindowModified()) << titled;
+    }
+    EXPECT_NE(f.window.windowTitle(), newTitle);
+}
+
 TEST(FrmMain, OpenLoadsAFileAndKeepsTheDocumentWhenItCannotBeLoaded) {
     MainWindowFixture f;
     AppState& state = f.ui.context->state;
