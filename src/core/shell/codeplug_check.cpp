@@ -384,6 +384,10 @@ bool FixCodeplug(CodeplugRecord& record, const BandContext& band) {
     return !(before == record);
 }
 
+bool GoesToRadio(const CheckFinding& finding) {
+    return finding.block == "OptFeat" || finding.block == "Keys";
+}
+
 std::string CheckFindingText(const CheckFinding& finding, const MessageCatalog& messages) {
     const MessageLookup lookup = [&messages](int id) { return messages.GetMessage(id); };
     return FillArguments(messages.GetMessage(finding.messageId),

@@ -13,10 +13,12 @@ namespace krv::ui {
 
 // Shows a modal message box over parent and returns the button chosen
 // (the escape button when the box is closed without a choice). The title
-// is the application title unless one is given.
+// is the application title unless one is given. Buttons without a common
+// caption (Apply, Ignore, ...) take theirs from captions.
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                const QString& title = {});
+                                const QString& title = {},
+                                const QList<QPair<QMessageBox::StandardButton, QString>>& captions = {});
 
 // The box's icon for a notice's.
 QMessageBox::Icon BoxIcon(NoticeIcon icon);
