@@ -97,7 +97,11 @@ int Shots(const QString& folder, bool chinese, int points) {
     main.resize(1280, 1000);
     main.show();
     Settle(&main);
-    for (const char* name : kWindows) {
+    // The check first, while it still finds what the DTMF, scan and alert
+    // windows store when they first open; it is pictured, not measured.
+    std::vector<const char*> shown = {"FrmCheckCodeplug"};
+    shown.insert(shown.end(), std::begin(kWindows), std::end(kWindows));
+    for (const char* name : shown) {
         main.CloseCurAllWindows();
         QWidget* window = main.OpenOrFocus(QLatin1String(name));
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

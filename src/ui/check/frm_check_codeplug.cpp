@@ -61,19 +61,20 @@ FrmCheckCodeplug::FrmCheckCodeplug(CodeplugDocument& document, QWidget* parent)
         {Text(context, msg::CheckColumnField), Text(context, msg::CheckColumnStored),
          Text(context, msg::CheckColumnEditor), Text(context, msg::CheckColumnFinding)});
     list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
     list_->setAlternatingRowColors(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The first three columns are as wide as their texts in this language
-    // and font; the sentence takes the rest and scrolls when it is longer.
+    // and font; the sentence takes the rest and wraps, so it is read whole
+    // at any width and font size.
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
     QHeaderView* header = list_->header();
     header->setStretchLastSection(true);
     for (int column : {FieldColumn, StoredColumn, EditorColumn}) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
-    header->setSectionResizeMode(FindingColumn, QHeaderView::Interactive);
     const QFontMetrics metrics = list_->fontMetrics();
-    list_->setMinimumSize(metrics.averageCharWidth() * 90, metrics.height() * 12);
+    list_->setMinimumSize(metrics.averageCharWidth() * 60, metrics.height() * 8);
 
     correctAll_->setObjectName(QStringLiteral("cmdCorrectAll"));
     correctAll_->setText(Text(context, msg::CheckCorrectAllButton));
@@ -122,11 +123,16 @@ void FrmCheckCodeplug::ShowFindings() {
         rows << row;
     }
     list_->addTopLevelItems(rows);
-    list_->header()->resizeSections(QHeaderView::ResizeToContents);
     summary_->setText(findings.empty() ? Text(context, msg::CheckNothingFound)
                                        : Format(context, msg::CheckFoundCount,
                                                 {QString::number(findings.size())}));
     correctAll_->setEnabled(!findings.empty());
+}
+
+QSize FrmCheckCodeplug::sizeHint() const {
+    // Wide enough at first for a sentence on one or two lines.
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.averageCharWidth() * 140, metrics.height() * 22};
 }
 
 bool CorrectAll(CodeplugDocument& document) {

@@ -21,6 +21,7 @@ class FrmCheckCodeplug final : public QWidget {
     // Lists the findings for the working record as it is now; the window
     // calls it whenever the record changes.
     void ShowFindings();
+    QSize sizeHint() const override;
 
   private:
     CodeplugDocument& document_;

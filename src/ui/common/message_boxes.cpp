@@ -33,8 +33,7 @@ void KeepTitleWhole(QMessageBox& box) {
 
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                const QString& title,
-                                const QList<QPair<QMessageBox::StandardButton, QString>>& captions) {
+                                const QString& title, const ButtonCaptions& captions) {
     QMessageBox box(icon, title.isEmpty() ? Text(context, msg::AppTitle) : title, text, buttons,
                     parent);
     const std::pair<QMessageBox::StandardButton, int> common[] = {
