@@ -25,6 +25,8 @@
 // The goal is not met: a window of 20 to 30 labelled lists inside the main
 // window's client area costs 2.5 to 7 ms to build alone, where the bare window
 // is one widget. Every window opens well under the 100 ms a user notices.
+// Since then the lists no longer build their popups when they are filled;
+// bench/README.md has the figures before and after.
 
 #include "core/shell/app_state.h"
 #include "support/ui_fixture.h"
