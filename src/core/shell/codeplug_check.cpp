@@ -9,6 +9,7 @@
 #include "core/features/opt_features.h"
 #include "core/features/scan.h"
 #include "core/lang/message_ids.h"
+#include "core/link/radio_image.h"
 #include "core/link/transfer_text.h"
 #include "core/model/codecs.h"
 
@@ -385,7 +386,8 @@ bool FixCodeplug(CodeplugRecord& record, const BandContext& band) {
 }
 
 bool GoesToRadio(const CheckFinding& finding) {
-    return finding.block == "OptFeat" || finding.block == "Keys";
+    return finding.block == "Keys" ||
+           (finding.block == "OptFeat" && link::OptFeatFieldWritten(finding.field));
 }
 
 std::string CheckFindingText(const CheckFinding& finding, const MessageCatalog& messages) {

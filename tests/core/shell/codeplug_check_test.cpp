@@ -255,9 +255,20 @@ TEST(CodeplugCheck, AFindingGoesToTheRadioWhenTheCorrectionChangesWhatIsWritten)
         link::BuildWriteImage(record, memory);
         return memory.RadioImage;
     };
+    // Optional features that stay in the program, beside the table's damage.
+    std::vector<std::pair<std::string, std::function<void(CodeplugRecord&)>>> damages = {
+        {"scan mode past its list", [](CodeplugRecord& r) { r.OptFeat.ScanMode = 9; }},
+        {"whisper above 1", [](CodeplugRecord& r) { r.OptFeat.Whisper = 3; }},
+        {"wired clone above 1", [](CodeplugRecord& r) { r.OptFeat.WiredClone = 2; }},
+        {"step past its list", [](CodeplugRecord& r) { r.OptFeat.Step = 12; }},
+    };
     for (const DamageCase& c : kDamageCases) {
+        damages.emplace_back(c.name, c.damage);
+    }
+    for (const auto& [name, damage] : damages) {
         CodeplugRecord record = CleanRecord(band);
-        c.damage(record);
+        damage(record);
+        ASSERT_FALSE(CheckCodeplug(record, band).empty()) << name;
         CodeplugRecord fixed = record;
         FixCodeplug(fixed, band);
         const bool reachesRadio =
@@ -266,7 +277,7 @@ TEST(CodeplugCheck, AFindingGoesToTheRadioWhenTheCorrectionChangesWhatIsWritten)
         for (const CheckFinding& finding : CheckCodeplug(record, band)) {
             anyGoes = anyGoes || GoesToRadio(finding);
         }
-        EXPECT_EQ(anyGoes, reachesRadio) << c.name;
+        EXPECT_EQ(anyGoes, reachesRadio) << name;
     }
     // A new codeplug's findings are all in blocks the radio never takes.
     test::CoreContext context;
