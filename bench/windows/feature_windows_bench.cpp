@@ -25,6 +25,8 @@
 // The goal is not met: a window of 20 to 30 labelled lists inside the main
 // window's client area costs 2.5 to 7 ms to build alone, where the bare window
 // is one widget. Every window opens well under the 100 ms a user notices.
+// Since then the lists no longer build their popups when they are filled;
+// bench/README.md has the figures before and after.
 
 #include "core/shell/app_state.h"
 #include "support/ui_fixture.h"
@@ -97,7 +99,11 @@ int Shots(const QString& folder, bool chinese, int points) {
     main.resize(1280, 1000);
     main.show();
     Settle(&main);
-    for (const char* name : kWindows) {
+    // The check first, while it still finds what the DTMF, scan and alert
+    // windows store when they first open; it is pictured, not measured.
+    std::vector<const char*> shown = {"FrmCheckCodeplug"};
+    shown.insert(shown.end(), std::begin(kWindows), std::end(kWindows));
+    for (const char* name : shown) {
         main.CloseCurAllWindows();
         QWidget* window = main.OpenOrFocus(QLatin1String(name));
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());

@@ -198,6 +198,9 @@ TEST(RadioCommandsEndToEnd, WriteSendsTheCodeplugsImage) {
     working.OptFeat.PowerOnText = std::string("TO RADIO    ");
     working.FmPresets[3].Empty = 0;
     working.FmPresets[3].Freq = "10230000";
+    // The FM work channel names a preset in use, as the FM window keeps it,
+    // so the codeplug check has nothing to ask before the write.
+    working.OptFeat.FmWorkChannel = 4;
     test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
 
     f.Trigger("mnuWriteToRadio");

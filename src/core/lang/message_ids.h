@@ -104,6 +104,23 @@ inline constexpr int CheckNothingFound = 9104;
 // The undo step of the corrections a feature window makes when it opens:
 // %1 is the window's caption.
 inline constexpr int FeatureCorrectionsStep = 9105;
+// The codeplug check in the program: the Edit menu's item, its window, and
+// the question before a write. %1 of CheckFoundCount and CheckMoreFindings
+// is a count.
+inline constexpr int MenuCheckCodeplug = 9106;
+inline constexpr int CheckWindowTitle = 9107;
+inline constexpr int CheckColumnField = 9108;
+inline constexpr int CheckColumnStored = 9109;
+inline constexpr int CheckColumnEditor = 9110;
+inline constexpr int CheckColumnFinding = 9111;
+inline constexpr int CheckCorrectAllButton = 9112;
+inline constexpr int CheckCorrectAllStep = 9113;
+inline constexpr int CheckFoundCount = 9114;
+inline constexpr int CheckBeforeWrite = 9115;
+inline constexpr int CheckBeforeWriteChoice = 9116;
+inline constexpr int CheckMoreFindings = 9117;
+inline constexpr int CheckWriteAnyway = 9118;
+inline constexpr int CheckCorrectFirst = 9119;
 
 // Undo and redo: the Edit menu's items with the step's name (%1), and the
 // names of the steps the channel windows make (%1 the channel number).

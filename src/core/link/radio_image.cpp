@@ -175,6 +175,12 @@ void FillImage(RadioMemory& memory) {
     memory.RadioImage.fill(0xFF);
 }
 
+bool OptFeatFieldWritten(std::string_view field) {
+    return field == "PowerOnText" ||
+           std::any_of(std::begin(kPackedFields), std::end(kPackedFields),
+                       [field](const PackedField& packed) { return packed.name == field; });
+}
+
 std::vector<std::string> OutOfRangeWriteFields(const CodeplugRecord& codeplug) {
     std::vector<std::string> out;
     for (const PackedField& packed : kPackedFields) {

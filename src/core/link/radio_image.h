@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krv::link {
@@ -46,6 +47,11 @@ void FillImage(RadioMemory& memory);
 // hexadecimal digits, as "Name = value". Empty when the codeplug can be
 // written. The radio would take an overflowing value into the next field.
 std::vector<std::string> OutOfRangeWriteFields(const CodeplugRecord& codeplug);
+
+// Whether a write sends the optional feature of this field name to the
+// radio ("BatterySave", "PowerOnText"); some ("ScanMode", "Whisper") stay in
+// the program.
+bool OptFeatFieldWritten(std::string_view field);
 
 // Encodes the codeplug into the write image (after FillImage). Values are
 // expected to be in range (OutOfRangeWriteFields); one that is not is cut to

@@ -9,6 +9,7 @@
 #include "core/features/opt_features.h"
 #include "core/features/scan.h"
 #include "core/lang/message_ids.h"
+#include "core/link/radio_image.h"
 #include "core/link/transfer_text.h"
 #include "core/model/codecs.h"
 
@@ -382,6 +383,11 @@ bool FixCodeplug(CodeplugRecord& record, const BandContext& band) {
     const CodeplugRecord before = record;
     Checker(record, band, nullptr).Run();
     return !(before == record);
+}
+
+bool GoesToRadio(const CheckFinding& finding) {
+    return finding.block == "Keys" ||
+           (finding.block == "OptFeat" && link::OptFeatFieldWritten(finding.field));
 }
 
 std::string CheckFindingText(const CheckFinding& finding, const MessageCatalog& messages) {

@@ -34,6 +34,13 @@ std::vector<CheckFinding> CheckCodeplug(const CodeplugRecord& record, const Band
 // Returns whether the record changed.
 bool FixCodeplug(CodeplugRecord& record, const BandContext& band);
 
+// Whether a finding is in what a write sends to the radio: most optional
+// features (with the work and direct channels and the power-on text) and
+// the keys. The channel table, DTMF, scan, alert, embedded message and a few
+// optional features stay in the program, so what the editors make of them
+// never reaches a radio.
+bool GoesToRadio(const CheckFinding& finding);
+
 // One line: "OptFeat.BatterySave: 7 is not a choice; the editor stores 0 (Off)".
 std::string CheckFindingText(const CheckFinding& finding, const MessageCatalog& messages);
 

@@ -33,17 +33,22 @@ void KeepTitleWhole(QMessageBox& box) {
 
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                const QString& title) {
+                                const QString& title, const ButtonCaptions& captions) {
     QMessageBox box(icon, title.isEmpty() ? Text(context, msg::AppTitle) : title, text, buttons,
                     parent);
-    const std::pair<QMessageBox::StandardButton, int> captions[] = {
+    const std::pair<QMessageBox::StandardButton, int> common[] = {
         {QMessageBox::Ok, msg::CommonOk},     {QMessageBox::Cancel, msg::CommonCancel},
         {QMessageBox::Yes, msg::CommonYes},   {QMessageBox::No, msg::CommonNo},
         {QMessageBox::Retry, msg::CommonRetry},
     };
-    for (const auto& [button, id] : captions) {
+    for (const auto& [button, id] : common) {
         if (QAbstractButton* shown = box.button(button)) {
             shown->setText(Text(context, id));
+        }
+    }
+    for (const auto& [button, caption] : captions) {
+        if (QAbstractButton* shown = box.button(button)) {
+            shown->setText(caption);
         }
     }
     KeepTitleWhole(box);

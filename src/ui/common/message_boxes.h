@@ -11,12 +11,16 @@
 
 namespace krv::ui {
 
+// Captions that replace a button's common one ("Correct First" on Yes).
+using ButtonCaptions = QList<QPair<QMessageBox::StandardButton, QString>>;
+
 // Shows a modal message box over parent and returns the button chosen
 // (the escape button when the box is closed without a choice). The title
-// is the application title unless one is given.
+// is the application title unless one is given; captions replace the
+// common captions of the buttons they name.
 QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, const QString& text,
                                 QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                const QString& title = {});
+                                const QString& title = {}, const ButtonCaptions& captions = {});
 
 // The box's icon for a notice's.
 QMessageBox::Icon BoxIcon(NoticeIcon icon);

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QUrl>
 #include <algorithm>
 
@@ -31,9 +34,34 @@ QString ControlName(std::string_view field) {
     return QString::fromLatin1(field.data(), static_cast<qsizetype>(field.size()));
 }
 
+namespace {
+
+// A feature window's list, as wide as its longest text in characters (the
+// size the combo box gives for its minimum-contents-length policy). Setting
+// that policy on a combo box builds its popup at once, a list view with its
+// scroll bars, for each of a window's twenty to thirty lists; this list
+// builds it only when the user opens it.
+class FeatureList final : public QComboBox {
+  public:
+    QSize minimumSizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        // Room for an item icon too, as that policy keeps.
+        QSize content(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
+                          iconSize().width() + 4,
+                      std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
+        content.setHeight(std::max(content.height(), iconSize().height() + 2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+} // namespace
+
 QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& label,
                       const QStringList& items) {
-    auto* list = new QComboBox;
+    auto* list = new FeatureList;
     list->setObjectName(name);
     // A string list model is far lighter than the combo box's own item model
     // for the lists of 250 numbers, and refills in one step.
@@ -172,8 +200,8 @@ void FillList(QComboBox* list, const QStringList& items) {
     list->setCurrentIndex(-1);
     const int widest = std::max(WidestItem(items), 3);
     if (widest > list->minimumContentsLength()) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(widest);
+        list->updateGeometry();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/link/transfer_text.h"
 #include "core/shell/document_file.h"
+#include "ui/check/frm_check_codeplug.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
@@ -116,6 +117,15 @@ void RadioCommands::CancelTransfer(bool closing) {
 
 void RadioCommands::WaitSaveDataTimer_Timer() {
     waitSaveDataTimer_->stop();
+    // The codeplug check comes first: a value the editors would show or
+    // store differently is put to the user before the radio hears of it.
+    bool goOn = false;
+    RunRoutine(&window_, QStringLiteral("WaitSaveDataTimer_Timer"),
+               [this, &goOn] { goOn = CheckBeforeWrite(*window_.document(), &window_); });
+    if (!goOn) {
+        SetBusy(false);
+        return;
+    }
     Begin(link::TransferKind::Write);
 }
 

@@ -44,6 +44,7 @@
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/check/frm_check_codeplug.h"
 #include "ui/features/feature_windows.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
@@ -226,6 +227,8 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     });
     SetChildWindow(QStringLiteral("FrmRadioInfo"), [this] { return new FrmRadioInfo(context_); });
     RegisterFeatureWindows(*this, *document_);
+    SetChildWindow(QStringLiteral("FrmCheckCodeplug"),
+                   [this] { return new FrmCheckCodeplug(*document_); });
     SetChildWindow(QStringLiteral("frmCommChInfo"), [this] {
         auto* grid = new frmCommChInfo(*document_);
         ConnectChannelGrid(grid);
@@ -421,6 +424,9 @@ void frmMain::BuildMenus() {
         FrmCHBatch window(context_, *document_, this);
         window.exec();
     });
+    // The codeplug check lists what the editors would show or store
+    // differently, with one correction for all of it.
+    AddWindowAction(edit, "mnuCheckCodeplug", msg::MenuCheckCodeplug, "FrmCheckCodeplug");
 
     QMenu* program = addMenu("mnuProgram", msg::MenuProgram);
     AddAction(program, "mnuReadFromRadio", msg::MenuReadFromRadio,

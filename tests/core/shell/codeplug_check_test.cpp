@@ -1,6 +1,7 @@
 #include "core/features/feature_channels.h"
 #include "core/features/feature_records.h"
 #include "core/features/keys.h"
+#include "core/link/radio_image.h"
 #include "core/shell/new_codeplug.h"
 #include "core/model/record_io.h"
 #include "core/shell/codeplug_check.h"
@@ -241,6 +242,50 @@ TEST(CodeplugCheck, ACodeCutAtANulSettlesInOneFix) {
     EXPECT_EQ(code.Length, 0);
     EXPECT_TRUE(CheckCodeplug(record, band).empty());
     EXPECT_FALSE(FixCodeplug(record, band));
+}
+
+// A write asks about a finding only when it is in what goes to the radio:
+// exactly when the correction changes the bytes the radio would get, or the
+// stored value does not fit the radio's bits at all.
+TEST(CodeplugCheck, AFindingGoesToTheRadioWhenTheCorrectionChangesWhatIsWritten) {
+    const BandContext band = MakeBand(kFixedPlanBandText);
+    const auto image = [](const CodeplugRecord& record) {
+        link::RadioMemory memory;
+        link::FillImage(memory);
+        link::BuildWriteImage(record, memory);
+        return memory.RadioImage;
+    };
+    // Optional features that stay in the program, beside the table's damage.
+    std::vector<std::pair<std::string, std::function<void(CodeplugRecord&)>>> damages = {
+        {"scan mode past its list", [](CodeplugRecord& r) { r.OptFeat.ScanMode = 9; }},
+        {"whisper above 1", [](CodeplugRecord& r) { r.OptFeat.Whisper = 3; }},
+        {"wired clone above 1", [](CodeplugRecord& r) { r.OptFeat.WiredClone = 2; }},
+        {"step past its list", [](CodeplugRecord& r) { r.OptFeat.Step = 12; }},
+    };
+    for (const DamageCase& c : kDamageCases) {
+        damages.emplace_back(c.name, c.damage);
+    }
+    for (const auto& [name, damage] : damages) {
+        CodeplugRecord record = CleanRecord(band);
+        damage(record);
+        ASSERT_FALSE(CheckCodeplug(record, band).empty()) << name;
+        CodeplugRecord fixed = record;
+        FixCodeplug(fixed, band);
+        const bool reachesRadio =
+            image(record) != image(fixed) || !link::OutOfRangeWriteFields(record).empty();
+        bool anyGoes = false;
+        for (const CheckFinding& finding : CheckCodeplug(record, band)) {
+            anyGoes = anyGoes || GoesToRadio(finding);
+        }
+        EXPECT_EQ(anyGoes, reachesRadio) << name;
+    }
+    // A new codeplug's findings are all in blocks the radio never takes.
+    test::CoreContext context;
+    InitNewCodeplug(*context, nullptr);
+    for (const CheckFinding& finding :
+         CheckCodeplug(context->codeplug.Working, context->state.Band)) {
+        EXPECT_FALSE(GoesToRadio(finding)) << finding.block << "." << finding.field;
+    }
 }
 
 TEST(CodeplugCheck, TheCheckLeavesTheRecordAlone) {
