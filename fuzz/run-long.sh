@@ -10,8 +10,10 @@
 #
 #   -n RUNS     executions per target (default 10000000)
 #   -t SECONDS  stop a target after this long even if RUNS are not reached
-#   -b BUILD    the build folder with the fuzz targets (default build-sanitize,
-#               configured as .ci/run does when it is missing)
+#   -b BUILD    the build folder with the fuzz targets (default build-fuzz,
+#               configured when missing: core only, clang-14, optimised, with
+#               AddressSanitizer and UBSan; several times as fast as the
+#               unoptimised targets of .ci/run)
 #   TARGET      e.g. csv or fuzz_csv; every target when none is named
 #
 # Summary lines: target, executions, cov: (edges) and ft: (features) at the
@@ -20,20 +22,20 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS=10000000
 SECONDS_LIMIT=0
-BUILD="$ROOT/build-sanitize"
+BUILD="$ROOT/build-fuzz"
 while getopts "n:t:b:" option; do
     case "$option" in
     n) RUNS="$OPTARG" ;;
     t) SECONDS_LIMIT="$OPTARG" ;;
     b) BUILD="$(realpath -m "$OPTARG")" ;;
-    *) sed -n '9,16p' "$0" >&2; exit 2 ;;
+    *) sed -n '9,19p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 
 if [[ ! -f "$BUILD/build.ninja" ]]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DKRV_CORE_ONLY=ON -DKRV_SANITIZE=ON -DKRV_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug >/dev/null
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 
 targets=()

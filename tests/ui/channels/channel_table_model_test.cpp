@@ -1,4 +1,3 @@
-#include "core/channels/channel_update.h"
 #include "core/channels/fixed_plan.h"
 #include "core/model/band.h"
 #include "support/ui_fixture.h"
