@@ -37,8 +37,8 @@ std::size_t Characters(const std::string& text) {
 
 const std::filesystem::path& LanguageDir() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                     ("krv-fuzz-lang-" + std::to_string(getpid()));
+        std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("krv-fuzz-lang-" + std::to_string(getpid()));
         std::filesystem::create_directories(made);
         return made;
     }();
