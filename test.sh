@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Install what is missing, build everything with AddressSanitizer, UBSan and
-# warnings as errors into build-test/, and run every test there. ./run.sh
-# and scripts/package.sh build the uninstrumented build/ that users run.
+# Install what is missing, build everything unoptimised with AddressSanitizer,
+# UBSan and warnings as errors into build-test/, and run every test there.
+# ./run.sh and scripts/package.sh build the uninstrumented build/ that users
+# run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export KRV_BUILD_DIR="$ROOT/build-test"
