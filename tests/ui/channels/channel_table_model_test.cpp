@@ -43,7 +43,7 @@ TEST(ChannelTableModel, KeepsTheItemModelContractThroughEveryKindOfEdit) {
         {ColumnScanSkip, 1, nullptr},
         {ColumnOptSignal, 1, nullptr},
         {ColumnBandwidth, 2, nullptr},
-        {ColumnDuplex, QStringLiteral("+"), "+"},
+        {ColumnDuplex, QStringLiteral("-"), "-"},
     };
     for (const auto& edit : edits) {
         EXPECT_TRUE(model.setData(cell(7, edit.column), edit.value, Qt::EditRole)) << edit.column;
