@@ -70,11 +70,11 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
         krv::InitNewCodeplug(context, &notifier);
     };
     hooks.initFactoryTestMode = [&] {
-        const std::filesystem::path& programDir = context.state.folders.ProgramDir;
-        krv::factory::LoadTestMode(context.factory, programDir);
+        const std::filesystem::path& folder = context.state.folders.ProgramDir;
+        krv::factory::LoadTestMode(context.factory, folder);
         context.state.FactoryWorkstation = krv::factory::IsFactoryWorkstation(
             QSysInfo::machineHostName().toStdString(),
-            krv::factory::ReadWorkstationNames(programDir / krv::factory::kWorkstationListName));
+            krv::factory::ReadWorkstationNames(folder / krv::factory::kWorkstationListName));
     };
     krv::RunStartup(context.state, hooks);
     context.SyncLanguage();

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"END", "HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"},
                    CodeplugBlocks("WRITE"), {"END"}}),
              {"--backup"}}),
-    [](const ::testing::TestParamInfo<Plan>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Plan>& test) { return std::string(test.param.name); });
 
 // --- what comes back ---
 
@@ -303,8 +303,8 @@ TEST(CliRadio, TheTraceHoldsEveryRequestAndHidesThePassword) {
         if (line.starts_with("#")) {
             continue;
         }
-        sent += Contains(line, " TX ") ? 1 : 0;
-        received += Contains(line, " RX ") ? 1 : 0;
+        sent += Contains(line, " TX ") ? 1u : 0u;
+        received += Contains(line, " RX ") ? 1u : 0u;
         masked = masked || Contains(line, "** ** ** **");
         EXPECT_FALSE(Contains(line, "39 38 37 36")) << line;
     }
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "READ 1070", 0, "error 9070"},
         Misbehaviour{"InfoBlockFailedAndCancelled", "info", {"--fault", "read:0x1490:drop"}, {}, 3,
                      "READ 14A0", 0, "error 9074"}),
-    [](const ::testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Misbehaviour>& test) { return std::string(test.param.name); });
 
 // After the failed 10th block and Retry, the information read starts again
 // from the handshake and goes on with the 11th.
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"TrailingBlanksTyped", {"--password", "ab"}, {"--password", "ab  "}, 0},
                       PasswordCase{"OtherLetterCase", {"--password", "ab"}, {"--password", "AB"}, 4},
                       PasswordCase{"NoneEntered", {"--password", "ab"}, {}, 4}),
-    [](const ::testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PasswordCase>& test) { return std::string(test.param.name); });
 
 // --- models ---
 

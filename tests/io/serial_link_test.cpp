@@ -108,7 +108,9 @@ TEST(SerialLink, AHangUpEndsTheTransferWithoutDecoding) {
     link::TestDataBytes testData{};
     EXPECT_FALSE(link.Apply(user.finished[0], testData));
     EXPECT_EQ(context.codeplug.Working, before);
-    EXPECT_FALSE(radio.Running());
+    // The radio that hung up ends; under the sanitizers its leak check on the
+    // way out takes a moment, so the test waits for it rather than racing it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !radio.Running(); }, 5000));
 }
 
 // A terminal that hangs up reads as empty for ever; while a question is

@@ -42,7 +42,7 @@ TEST(CodeplugJson, ChannelsAreExactlyTheEntriesTheCountPutsInUse) {
         }
         EXPECT_FALSE(RecordFromJson(nlohmann::json::parse(json.dump()), back, error)) << count;
         EXPECT_EQ(error.key, "Channels") << count;
-        for (const std::string number : {std::to_string(count), std::to_string(json["Channels"].size())}) {
+        for (const std::string& number : {std::to_string(count), std::to_string(json["Channels"].size())}) {
             EXPECT_NE(error.reason.find(number), std::string::npos) << error.reason;
         }
     }

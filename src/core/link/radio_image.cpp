@@ -247,7 +247,8 @@ void DecodeImage(const RadioMemory& memory, CodeplugRecord& codeplug) {
     }
     for (const PackedField& packed : kPackedFields) {
         const unsigned bits =
-            (memory.RadioImage[packed.address] >> packed.shift) & MaskOf(packed.width);
+            (static_cast<unsigned>(memory.RadioImage[packed.address]) >> packed.shift) &
+            MaskOf(packed.width);
         int value = static_cast<int>(bits) - packed.bias;
         if (packed.decodedCap >= 0 && value > packed.decodedCap) {
             value = packed.decodedCap;

@@ -482,7 +482,8 @@ void Transfer::TakeIdentity(Commands& out, std::span<const std::uint8_t> reply) 
     const LinkSettingsBytes before = run_.linkSettings;
     for (std::size_t i = 0; i < run_.linkSettings.size(); ++i) {
         if (run_.linkSettings[i] == 0) {
-            run_.linkSettings[i] = static_cast<std::uint8_t>((optionByte >> (3 - i)) & 1u);
+            const unsigned bit = (static_cast<unsigned>(optionByte) >> (3 - i)) & 1u;
+            run_.linkSettings[i] = static_cast<std::uint8_t>(bit);
         }
     }
     if (run_.linkSettings != before) {

@@ -51,7 +51,8 @@ TEST(DirtyCheck, EveryFieldTheUserCanChangeMakesTheDocumentDirty) {
     std::size_t fields = 0;
     for (std::size_t target = 0;; ++target) {
         CodeplugRecord working = saved;
-        ChangeOneField change{target};
+        ChangeOneField change;
+        change.target = target;
         layout::VisitRecord(working, change);
         if (change.seen <= target) {
             break;

@@ -10,7 +10,9 @@ namespace {
 
 TEST(PortNumbers, DiscoveryFollowsTheUsersMapping) {
     test::TempInstall install;
-    const Folders folders{install.ProgramDir(), install.Root()};
+    Folders folders;
+    folders.ProgramDir = install.ProgramDir();
+    folders.SettingsRoot = install.Root();
     const std::string cable = (install.Root() / "cable").string();
     const std::string unplugged = (install.Root() / "unplugged").string();
     test::TempInstall::Write(cable, "");

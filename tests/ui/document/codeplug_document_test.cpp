@@ -69,7 +69,8 @@ TEST_F(CodeplugDocumentTest, ViewsLearnWhatChangedFromTheRecords) {
     // Renumbering the whole list refills every row at once.
     document.change(QStringLiteral("renumber"), [](CodeplugRecord& record) {
         for (int i = 0; i < record.UsedCount(); ++i) {
-            record.Channels[i].Number = static_cast<std::int16_t>(record.Channels[i].Number + 1);
+            ChannelEntry& entry = record.Channels[static_cast<std::size_t>(i)];
+            entry.Number = static_cast<std::int16_t>(entry.Number + 1);
         }
     });
     if (working().UsedCount() > 16) {

@@ -36,7 +36,8 @@ using link::TransferKind;
 // test say what the transfer tells the user and how it ends.
 class StandInLink final : public RadioLink {
   public:
-    StandInLink(io::LinkUser& user, AppContext& context) : user(user), context(context) {}
+    StandInLink(io::LinkUser& linkUser, AppContext& programContext)
+        : user(linkUser), context(programContext) {}
     void Start(TransferKind kind) override {
         starts.push_back(kind);
         running = true;

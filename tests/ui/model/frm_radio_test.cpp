@@ -45,8 +45,8 @@ TEST(FrmRadio, TheModelHoldsTwentyPresetsWithTheirFrequencies) {
     ui.context->codeplug.Working.FmPresets[2].Empty = 0;
     ui.context->codeplug.Working.FmPresets[2].Freq = "08750000";
     FmPresetModel model(*ui.context, [] { return nullptr; });
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    // A broken item-model contract aborts the test run.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.rowCount(), 20);
     EXPECT_EQ(model.index(2, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(model.index(2, 1).data().toString(), QStringLiteral("87.50000"));
@@ -54,6 +54,20 @@ TEST(FrmRadio, TheModelHoldsTwentyPresetsWithTheirFrequencies) {
     EXPECT_FALSE(model.flags(model.index(2, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.setData(model.index(2, 1), QStringLiteral("88"), Qt::EditRole));
     EXPECT_FALSE(model.setData(model.index(2, 0), QStringLiteral("88"), Qt::EditRole));
+    EXPECT_FALSE(model.setData(model.index(2, 1), QStringLiteral("88"), Qt::DisplayRole));
+    EXPECT_FALSE(model.setData(model.index(20, 1), QStringLiteral("88"), Qt::EditRole));
+
+    // Every preset filled; then the first emptied, and the last given text
+    // that is no number, which the check makes the lowest preset, 76 MHz.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_TRUE(model.setData(model.index(row, 1), QString::number(88 + row), Qt::EditRole));
+    }
+    EXPECT_EQ(model.index(19, 1).data().toString(), QStringLiteral("107.00000"));
+    EXPECT_TRUE(model.setData(model.index(0, 1), QString(), Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.index(19, 1), QStringLiteral("频率"), Qt::EditRole));
+    EXPECT_EQ(ui.context->codeplug.Working.FmPresets[0].Empty, 1);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QString());
+    EXPECT_EQ(model.index(19, 1).data().toString(), QStringLiteral("76.00000"));
 }
 
 TEST(FrmRadio, TypedFrequenciesAreCheckedAndStoredOnEnter) {

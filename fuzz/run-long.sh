@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Long fuzzing runs, outside CI: every fuzz target (or the ones named) runs
+# to RUNS executions on a copy of its corpus; the inputs it grew that add
+# coverage are merged back into fuzz/corpus/<name> (-merge=1 keeps only those,
+# so the committed corpus stays small and the hand-made seeds keep their
+# names); a line per target says how far it got. A crash is kept in
+# fuzz/artifacts/ and makes the script fail after the other targets ran.
+#
+#   fuzz/run-long.sh [-n RUNS] [-t SECONDS] [-b BUILD] [TARGET...]
+#
+#   -n RUNS     executions per target (default 10000000)
+#   -t SECONDS  stop a target after this long even if RUNS are not reached
+#   -b BUILD    the build folder with the fuzz targets (default build-fuzz,
+#               configured when missing: core only, clang-14, optimised, with
+#               AddressSanitizer and UBSan; several times as fast as the
+#               unoptimised targets of .ci/run)
+#   TARGET      e.g. csv or fuzz_csv; every target when none is named
+#
+# Summary lines: target, executions, cov: (edges) and ft: (features) at the
+# end, corpus files before and after the merge, UTC date, and the outcome.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+RUNS=10000000
+SECONDS_LIMIT=0
+BUILD="$ROOT/build-fuzz"
+while getopts "n:t:b:" option; do
+    case "$option" in
+    n) RUNS="$OPTARG" ;;
+    t) SECONDS_LIMIT="$OPTARG" ;;
+    b) BUILD="$(realpath -m "$OPTARG")" ;;
+    *) sed -n '9,19p' "$0" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+
+if [[ ! -f "$BUILD/build.ninja" ]]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DKRV_CORE_ONLY=ON -DKRV_SANITIZE=ON -DKRV_FUZZ=ON \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+
+targets=()
+if (($#)); then
+    for name in "$@"; do targets+=("fuzz_${name#fuzz_}"); done
+else
+    for source in "$ROOT"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+fi
+cmake --build "$BUILD" --target "${targets[@]}"
+
+mkdir -p "$ROOT/fuzz/artifacts"
+failed=0
+for target in "${targets[@]}"; do
+    name="${target#fuzz_}"
+    corpus="$ROOT/fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    work="$(mktemp -d)"
+    log="$(mktemp)"
+    cp -r "$corpus"/. "$work"/
+    before="$(find "$corpus" -type f | wc -l)"
+    outcome=ok
+    if ! "$BUILD/fuzz/$target" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$ROOT/fuzz/artifacts/$name-" \
+        "$work" >"$log" 2>&1; then
+        outcome="FAILED (see fuzz/artifacts/$name-*)"
+        tail -n 40 "$log" >&2
+        failed=1
+    fi
+    executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+    coverage="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)"
+    # Inputs of the run that reach something the corpus does not are added.
+    "$BUILD/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 "$corpus" "$work" \
+        >>"$log" 2>&1 || echo "$target: the merge failed" >&2
+    after="$(find "$corpus" -type f | wc -l)"
+    printf '%s\t%s executions\t%s\tcorpus %s -> %s\t%s\t%s\n' "$name" "${executions:-?}" \
+        "${coverage:-cov: ? ft: ?}" "$before" "$after" "$(date -u +%Y-%m-%d)" "$outcome"
+    rm -rf "$work" "$log"
+done
+exit "$failed"
