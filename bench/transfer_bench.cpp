@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -43,7 +43,8 @@ struct Run {
 };
 
 // Runs a program to its end; its wall and CPU time in ms.
-std::optional<std::pair<double, double>> Timed(const QString& program, const QStringList& arguments) {
+std::optional<std::pair<double, double>> Timed(const QString& program,
+                                               const QStringList& arguments) {
     std::vector<std::string> texts = {program.toStdString()};
     for (const QString& argument : arguments) {
         texts.push_back(argument.toStdString());
@@ -72,7 +73,8 @@ std::optional<std::pair<double, double>> Timed(const QString& program, const QSt
     const double wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     auto ms = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+        return static_cast<double>(time.tv_sec) * 1000.0 +
+               static_cast<double>(time.tv_usec) / 1000.0;
     };
     return std::pair{wall, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
@@ -97,7 +99,8 @@ std::optional<Run> TransferOnce(const QString& radiosim, const QString& cli, con
     }
     QStringList arguments = {command, QStringLiteral("--port"), port, QStringLiteral("--yes")};
     arguments << options;
-    arguments << (command == QLatin1String("read") ? folder.filePath(QStringLiteral("read.dat")) : codeplug);
+    arguments << (command == QLatin1String("read") ? folder.filePath(QStringLiteral("read.dat"))
+                                                   : codeplug);
     const auto tool = Timed(cli, arguments);
     radio.terminate();
     radio.waitForFinished(10000);
@@ -146,8 +149,9 @@ std::optional<Run> TransferOnce(const QString& radiosim, const QString& cli, con
 }
 
 Run Median(std::vector<Run> runs) {
-    std::sort(runs.begin(), runs.end(),
-              [](const Run& a, const Run& b) { return a.transferMs / a.floorMs < b.transferMs / b.floorMs; });
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.transferMs / a.floorMs < b.transferMs / b.floorMs;
+    });
     return runs[runs.size() / 2];
 }
 

@@ -3,8 +3,8 @@
 // the reader gives back are written and read back the same.
 
 #include "core/channels/channel_csv.h"
-#include "core/files/csv.h"
 #include "core/channels/fixed_plan.h"
+#include "core/files/csv.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     krv::CodeplugRecord record;
     krv::JsonError error;
-    if (krv::RecordFromJsonText(std::string_view(reinterpret_cast<const char*>(data), size), record, error)) {
+    if (krv::RecordFromJsonText(std::string_view(reinterpret_cast<const char*>(data), size), record,
+                                error)) {
         krv::SerialiseRecord(record);
     }
     return 0;

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const krv::BandContext band = krv::MakeBand(krv::BandTextOf(record.Model.Band));
     for (int i = 0; i < record.UsedCount(); ++i) {
         krv::ChannelEntry& entry = record.Channels[static_cast<std::size_t>(i)];
-        krv::TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, false, band, nullptr);
+        krv::TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, false, band,
+                          nullptr);
         krv::ToneText(entry.RxTone, "Off");
         krv::SnapToRaster(entry, band, nullptr);
     }

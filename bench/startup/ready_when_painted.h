@@ -16,7 +16,7 @@
 namespace krv::bench {
 
 class ReadyWhenPainted : public QObject {
-public:
+  public:
     explicit ReadyWhenPainted(QWidget& window) : QObject(&window) {
         window.winId();
         if (window.windowHandle()->isExposed()) {
@@ -26,7 +26,7 @@ public:
         }
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             // The exposure is painted and flushed while this event is handled;
@@ -37,7 +37,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     static void Finish() {
         QTimer::singleShot(0, [] {
             rusage usage{};

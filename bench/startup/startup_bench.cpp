@@ -11,8 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -45,12 +45,12 @@ Sample Measure(const QProcessEnvironment& environment, const QString& program,
 // A private X server for the run when there is no display: Xvfb picks a free
 // display number and writes it to the pipe given by -displayfd.
 class PrivateXServer {
-public:
+  public:
     bool Start() {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                               QStringLiteral("tcp")});
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted(5000)) {
             return false;
         }
@@ -67,7 +67,7 @@ public:
         }
     }
 
-private:
+  private:
     QProcess server_;
     QString display_;
 };
@@ -82,13 +82,13 @@ bool CopyFolder(const QString& from, const QString& to) {
     QDir().mkpath(to);
     for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !CopyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target)) {
+        if (entry.isDir() ? !CopyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target)) {
             return false;
         }
     }
     return true;
 }
-
 
 struct Verdict {
     double timeRatio = 0;
@@ -129,9 +129,10 @@ std::optional<Verdict> MeasureOn(const QProcessEnvironment& environment, const Q
     const double programMedian = Median(programTimes);
     const Verdict verdict{programMedian / bareMedian,
                           static_cast<double>(programPeak) / static_cast<double>(barePeak)};
-    std::printf("  bare QMainWindow: %5.1f ms to painted and idle, peak %ld KiB\n", bareMedian, barePeak);
-    std::printf("  with one text:    %5.1f ms to painted and idle, peak %ld KiB\n", Median(textTimes),
-                textPeak);
+    std::printf("  bare QMainWindow: %5.1f ms to painted and idle, peak %ld KiB\n", bareMedian,
+                barePeak);
+    std::printf("  with one text:    %5.1f ms to painted and idle, peak %ld KiB\n",
+                Median(textTimes), textPeak);
     std::printf("  krv26t:           %5.1f ms to painted and idle, peak %ld KiB\n", programMedian,
                 programPeak);
     std::printf("  time ratio %.2f (goal <= 2.00), memory ratio %.2f (goal <= 1.50): %s\n",

@@ -1,24 +1,24 @@
 #include "app/desktop_program.h"
 
-#include <QMainWindow>
 #include <QDate>
 #include <QIcon>
 #include <QLocale>
+#include <QMainWindow>
 #include <QSysInfo>
 #include <clocale>
 
+#include "app/serial_radio_link.h"
 #include "core/factory/test_data.h"
 #include "core/factory/workstation.h"
 #include "core/files/codeplug_file.h"
 #include "core/lang/message_ids.h"
-#include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
+#include "core/shell/new_codeplug.h"
 #include "core/shell/startup.h"
 #include "io/launch_program.h"
 #include "io/program_folder.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
-#include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/desktop_habits.h"
 #include "ui/shell/frm_main.h"
@@ -26,7 +26,8 @@
 namespace krv::app {
 
 int RunDesktopProgram(const std::filesystem::path& programDir,
-                      const std::function<void(QMainWindow&)>& whenShown, const QStringList& files) {
+                      const std::function<void(QMainWindow&)>& whenShown,
+                      const QStringList& files) {
     // Frequencies are parsed and written with "." whatever the user's
     // locale says; this holds for this process only.
     std::setlocale(LC_NUMERIC, "C");

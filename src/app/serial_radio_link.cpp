@@ -1,9 +1,9 @@
 #include "app/serial_radio_link.h"
 
 #include "core/link/transfer_text.h"
+#include "io/guarded_write.h"
 #include "io/launch_program.h"
 #include "io/program_folder.h"
-#include "io/guarded_write.h"
 #include "io/serial_link.h"
 #include "ui/common/message_boxes.h"
 

@@ -69,9 +69,10 @@ AppContext MakeContext(const GlobalOptions& options, const char* argv0) {
     return context;
 }
 
-void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments) {
-    std::cerr << "error " << messageId << ": "
-              << FillArguments(context.Text(messageId), arguments) << '\n';
+void PrintError(const AppContext& context, int messageId,
+                const std::vector<std::string>& arguments) {
+    std::cerr << "error " << messageId << ": " << FillArguments(context.Text(messageId), arguments)
+              << '\n';
 }
 
 } // namespace krv::cli

@@ -18,8 +18,8 @@ namespace krv::cli {
 enum ExitCode : int {
     ExitDone = 0,
     ExitUsage = 1,
-    ExitDifferent = 1,    // diff --exit-code: the codeplugs differ (as git diff exits)
-    ExitFile = 2,         // a file cannot be read or written, is not a codeplug, or a CSV row is refused
+    ExitDifferent = 1, // diff --exit-code: the codeplugs differ (as git diff exits)
+    ExitFile = 2, // a file cannot be read or written, is not a codeplug, or a CSV row is refused
     ExitNoAnswer = 3,     // the radio did not answer
     ExitRefused = 4,      // wrong password, mismatch, refused, out of range, another version
     ExitNotConfirmed = 5, // a question needed an answer and none could be given, or the
@@ -36,11 +36,11 @@ struct GlobalOptions {
 // Prints notices as "warning 9021: <text>" on stderr; a file error in the
 // form every file error of the tool takes (FileErrorLine).
 class StderrNotifier final : public Notifier {
-public:
+  public:
     explicit StderrNotifier(const AppContext& context) : context_(context) {}
     void Notify(const Notice& notice) override;
 
-private:
+  private:
     const AppContext& context_;
 };
 
@@ -55,6 +55,7 @@ std::string FileErrorLine(std::string_view path, std::string_view reason);
 void PrintFileError(const std::filesystem::path& path, const std::error_code& error);
 
 // "error <id>: <text>" on stderr, the text's %1, %2 ... filled in.
-void PrintError(const AppContext& context, int messageId, const std::vector<std::string>& arguments = {});
+void PrintError(const AppContext& context, int messageId,
+                const std::vector<std::string>& arguments = {});
 
 } // namespace krv::cli

@@ -5,9 +5,9 @@
 
 #include "cli/commands.h"
 #include "core/channels/batch.h"
-#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
+#include "core/shell/document_file.h"
 
 #include <chrono>
 #include <iostream>

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "core/files/codeplug_file.h"
-#include "core/lang/message_ids.h"
 #include "core/files/ini_file.h"
+#include "core/lang/message_ids.h"
 #include "json/codeplug_json.h"
 
 namespace krv::cli {

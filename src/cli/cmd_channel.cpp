@@ -3,8 +3,8 @@
 
 #include "cli/commands.h"
 #include "core/channels/list_operations.h"
-#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 // differently, before a codeplug from another source goes into a radio.
 
 #include "cli/commands.h"
-#include "core/shell/document_file.h"
 #include "core/shell/codeplug_check.h"
+#include "core/shell/document_file.h"
 
 #include <nlohmann/json.hpp>
 

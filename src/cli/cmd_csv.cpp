@@ -3,10 +3,10 @@
 
 #include "cli/commands.h"
 #include "core/channels/channel_csv.h"
-#include "core/shell/document_file.h"
+#include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/link/transfer_text.h"
-#include "core/files/ini_file.h"
+#include "core/shell/document_file.h"
 
 namespace krv::cli {
 
@@ -68,8 +68,7 @@ void AddImportCsvCommand(CLI::App& app, GlobalOptions& options, int& exitCode, c
             ImportChannelsCsv(context.codeplug.Working, context.state.Band, *text);
         for (const ChannelCsvIssue& warning : result.warnings) {
             std::cerr << "warning " << warning.messageId << ": "
-                      << FillArguments(context.Text(warning.messageId), warning.arguments)
-                      << '\n';
+                      << FillArguments(context.Text(warning.messageId), warning.arguments) << '\n';
         }
         if (!result.Ok()) {
             PrintError(context, result.error->messageId, result.error->arguments);

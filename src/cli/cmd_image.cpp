@@ -1,9 +1,9 @@
 // image: the radio image a write would send, for checking without a radio.
 
 #include "cli/commands.h"
+#include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/link/radio_image.h"
-#include "core/files/ini_file.h"
 
 namespace krv::cli {
 

@@ -30,8 +30,8 @@ std::vector<std::pair<std::string, std::string>> RadioFields(const RadioInfoReco
 } // namespace
 
 void AddInfoCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const char* argv0) {
-    auto* command =
-        app.add_subcommand("info", "Read the radio's information area (serial number, dates, dealer data)");
+    auto* command = app.add_subcommand(
+        "info", "Read the radio's information area (serial number, dates, dealer data)");
     auto radio = std::make_shared<RadioOptions>();
     auto json = std::make_shared<bool>(false);
     AddPortOptions(command, *radio);

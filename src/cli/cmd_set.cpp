@@ -18,9 +18,12 @@ void AddSetCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const c
     };
     auto args = std::make_shared<Args>();
     command->add_option("FILE", args->file, "the .dat file to change")->required();
-    command->add_option("CHANNEL", args->channel, "channel number")->required()->check(CLI::Range(1, 128));
+    command->add_option("CHANNEL", args->channel, "channel number")
+        ->required()
+        ->check(CLI::Range(1, 128));
     command
-        ->add_option("FIELD", args->field, "the field's number 1-22 or its name (RxFreq, RxTone, ...)")
+        ->add_option("FIELD", args->field,
+                     "the field's number 1-22 or its name (RxFreq, RxTone, ...)")
         ->required()
         ->check([](const std::string& text) {
             return FindChannelField(text) != nullptr ? std::string()

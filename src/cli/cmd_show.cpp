@@ -4,15 +4,17 @@
 #include <iomanip>
 
 #include "cli/commands.h"
-#include "core/lang/message_ids.h"
 #include "core/files/codeplug_file.h"
+#include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
 #include "json/codeplug_json.h"
 
 namespace krv::cli {
 namespace {
 
-std::string Shown(const std::string& stored) { return Latin1ToUtf8(TrimField(stored)); }
+std::string Shown(const std::string& stored) {
+    return Latin1ToUtf8(TrimField(stored));
+}
 
 // A stored list position as the grid shows it: the item at that position,
 // item 0 for a value outside the list.
@@ -25,30 +27,38 @@ void PrintTables(const AppContext& context) {
     const CodeplugRecord& record = context.codeplug.Working;
     const BandContext& band = context.state.Band;
     std::cout << "Model " << context.state.ModelWord << ", band " << band.BandText << ", "
-              << record.ChannelCount << (record.ChannelCount == 1 ? " channel\n\n" : " channels\n\n");
-    std::cout << std::left << std::setw(5) << "CH" << std::setw(11) << "RX MHz" << std::setw(5) << "DUP"
-              << std::setw(11) << "TX MHz" << std::setw(8) << "NAME" << std::setw(8) << "DECODE"
-              << std::setw(8) << "ENCODE" << std::setw(7) << "POWER" << std::setw(8) << "BW"
-              << std::setw(9) << "SCAN" << "TX INHIBIT\n";
+              << record.ChannelCount
+              << (record.ChannelCount == 1 ? " channel\n\n" : " channels\n\n");
+    std::cout << std::left << std::setw(5) << "CH" << std::setw(11) << "RX MHz" << std::setw(5)
+              << "DUP" << std::setw(11) << "TX MHz" << std::setw(8) << "NAME" << std::setw(8)
+              << "DECODE" << std::setw(8) << "ENCODE" << std::setw(7) << "POWER" << std::setw(8)
+              << "BW" << std::setw(9) << "SCAN"
+              << "TX INHIBIT\n";
     std::vector<const ChannelEntry*> entries;
     for (int i = 0; i < record.UsedCount(); ++i) {
         entries.push_back(&record.Channels[static_cast<std::size_t>(i)]);
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ChannelEntry* a, const ChannelEntry* b) { return a->Number < b->Number; });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const ChannelEntry* a, const ChannelEntry* b) { return a->Number < b->Number; });
     for (const ChannelEntry* e : entries) {
-        std::cout << std::setw(5) << e->Number << std::setw(11) << DigitsToFreq(e->RxFreq.Raw(), band, nullptr)
-                  << std::setw(5) << DuplexToText(e->Duplex, band) << std::setw(11)
+        std::cout << std::setw(5) << e->Number << std::setw(11)
+                  << DigitsToFreq(e->RxFreq.Raw(), band, nullptr) << std::setw(5)
+                  << DuplexToText(e->Duplex, band) << std::setw(11)
                   << TxColumnText(e->RxFreq.Raw(), e->Offset.Raw(), e->Duplex, false, band, nullptr)
-                  << std::setw(8) << Shown(e->Name.Raw()) << std::setw(8) << ToneText(e->RxTone, context.Text(msg::ChannelListOff))
-                  << std::setw(8) << ToneText(e->TxTone, context.Text(msg::ChannelListOff)) << std::setw(7)
-                  << ItemText(context, {msg::GridPowerLow, msg::GridPowerMiddle, msg::GridPowerHigh},
+                  << std::setw(8) << Shown(e->Name.Raw()) << std::setw(8)
+                  << ToneText(e->RxTone, context.Text(msg::ChannelListOff)) << std::setw(8)
+                  << ToneText(e->TxTone, context.Text(msg::ChannelListOff)) << std::setw(7)
+                  << ItemText(context,
+                              {msg::GridPowerLow, msg::GridPowerMiddle, msg::GridPowerHigh},
                               e->TxPower)
                   << std::setw(8)
                   << ItemText(context,
-                              {msg::GridBandwidthWide, msg::GridBandwidthMiddle, msg::GridBandwidthNarrow},
+                              {msg::GridBandwidthWide, msg::GridBandwidthMiddle,
+                               msg::GridBandwidthNarrow},
                               e->Bandwidth)
-                  << std::setw(9) << ItemText(context, {msg::GridScanIncluded, msg::GridScanSkipped}, e->ScanSkip)
+                  << std::setw(9)
+                  << ItemText(context, {msg::GridScanIncluded, msg::GridScanSkipped}, e->ScanSkip)
                   << (e->TxInhibit != 0 ? "yes" : "no") << '\n';
     }
     std::cout << "\nFM presets:";
@@ -63,8 +73,8 @@ void PrintTables(const AppContext& context) {
     std::cout << (any ? "\n" : " none\n");
     const OptFeatBlock& opt = record.OptFeat;
     std::cout << "Power-on text: \"" << Shown(opt.PowerOnText.Raw()) << "\"\n"
-              << "Work channel " << opt.UhfWorkChannel << ", direct channels " << opt.DirectChannel1 << " and "
-              << opt.DirectChannel2 << ", FM work preset " << opt.FmWorkChannel << '\n'
+              << "Work channel " << opt.UhfWorkChannel << ", direct channels " << opt.DirectChannel1
+              << " and " << opt.DirectChannel2 << ", FM work preset " << opt.FmWorkChannel << '\n'
               << "Embedded message:";
     for (const auto& line : record.EmbMsg) {
         std::cout << " \"" << Shown(line.Raw()) << '"';

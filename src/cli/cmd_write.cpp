@@ -35,7 +35,8 @@ void AddWriteCommand(CLI::App& app, GlobalOptions& options, int& exitCode, const
         }
         // The codeplug file would be lost to the radio's copy before the write.
         std::error_code error;
-        if (!guards->copyFile.empty() && std::filesystem::equivalent(*file, guards->copyFile, error)) {
+        if (!guards->copyFile.empty() &&
+            std::filesystem::equivalent(*file, guards->copyFile, error)) {
             PrintError(context, msg::CopyOverCodeplug, {*file});
             exitCode = ExitFile;
             return;

@@ -12,13 +12,15 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
-    CLI::App app{"KRV26T programming software: edit codeplugs and program radios from the command line"};
+    CLI::App app{
+        "KRV26T programming software: edit codeplugs and program radios from the command line"};
     app.set_version_flag("--version", krv::VersionBanner("krv26t-cli"));
     app.require_subcommand(1);
     krv::cli::GlobalOptions options;
     int exitCode = krv::cli::ExitDone;
-    app.add_option("--program-dir", options.programDir,
-                   "the program folder (templates, language files); default: the tool's own folder");
+    app.add_option(
+        "--program-dir", options.programDir,
+        "the program folder (templates, language files); default: the tool's own folder");
     std::vector<std::string> languages;
     for (const krv::Language& language : krv::Languages()) {
         languages.emplace_back(language.code);
@@ -50,8 +52,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto commands = app.get_subcommands([](CLI::App*) { return true; });
-        const bool known = std::any_of(commands.begin(), commands.end(),
-                                       [&word](const CLI::App* command) { return command->get_name() == word; });
+        const bool known =
+            std::any_of(commands.begin(), commands.end(),
+                        [&word](const CLI::App* command) { return command->get_name() == word; });
         if (!known) {
             std::cerr << "unknown command: " << word << "\nRun with --help for the commands.\n";
             return krv::cli::ExitUsage;

@@ -10,9 +10,9 @@ namespace krv::cli {
 int OpenCodeplug(AppContext& context, const std::string& path, StderrNotifier& notifier) {
     // A path that names nothing is a file error with its reason; the
     // program's "not a codeplug file" is kept for a file that is there.
-    if (std::error_code error; !ReadFilePrefix(path, 0, &error) &&
-                               (error == std::errc::no_such_file_or_directory ||
-                                error == std::errc::not_a_directory)) {
+    if (std::error_code error;
+        !ReadFilePrefix(path, 0, &error) &&
+        (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)) {
         PrintFileError(path, error);
         return ExitFile;
     }

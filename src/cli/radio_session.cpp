@@ -5,11 +5,11 @@
 #include <QSocketNotifier>
 
 #include <clocale>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kProgressWidth = 30;
 
-bool IsTerminal(int descriptor) { return isatty(descriptor) == 1; }
+bool IsTerminal(int descriptor) {
+    return isatty(descriptor) == 1;
+}
 
 // Language texts separate lines with CR LF; a terminal wants LF.
 std::string ForTerminal(std::string text) {
@@ -79,7 +81,7 @@ void RestoreTerminalAndEnd(int signal) {
 // Ctrl-C (or any ending signal) in the middle gives the echo back.
 std::string ReadSecretLine(const std::string& prompt) {
     const bool canHide = tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
-    struct sigaction previous[std::size(kEndingSignals)] {};
+    struct sigaction previous[std::size(kEndingSignals)]{};
     if (canHide) {
         struct sigaction restore {};
         restore.sa_handler = RestoreTerminalAndEnd;
@@ -171,7 +173,7 @@ class TerminalUser final : public io::LinkUser {
         std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
                   << std::string(static_cast<std::size_t>(kProgressWidth - filled), '.') << "] "
                   << FillArguments(context_.Text(msg::TransferProgress),
-                                         {std::to_string(block), std::to_string(blocks)})
+                                   {std::to_string(block), std::to_string(blocks)})
                   << std::flush;
         progressOnLine_ = true;
     }
@@ -229,7 +231,8 @@ class TerminalUser final : public io::LinkUser {
             std::cerr << "  -> no terminal to answer on; --yes answers OK\n";
             return false;
         }
-        std::cerr << ForTerminal(link::QuestionText(context_.messages, ask)) << " [y/N] " << std::flush;
+        std::cerr << ForTerminal(link::QuestionText(context_.messages, ask)) << " [y/N] "
+                  << std::flush;
         const std::string reply = ReadLine();
         return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y');
     }
@@ -303,7 +306,7 @@ class CancelOnSignal {
 
   private:
     std::optional<QSocketNotifier> notifier_;
-    struct sigaction previous_[std::size(kCancellingSignals)] {};
+    struct sigaction previous_[std::size(kCancellingSignals)]{};
     bool installed_ = false;
 };
 

@@ -20,8 +20,8 @@ struct Notice {
         : messageId(id), fixedText(std::move(fixed)), icon(iconShown), arguments(std::move(args)),
           lines(std::move(extraLines)) {}
 
-    int messageId = 0;       // a language-file message, or 0 when fixedText is used
-    std::string fixedText;   // the few texts that are never looked up
+    int messageId = 0;     // a language-file message, or 0 when fixedText is used
+    std::string fixedText; // the few texts that are never looked up
     NoticeIcon icon = NoticeIcon::None;
     std::vector<std::string> arguments; // fill %1, %2 ... of the language text
     std::vector<std::string> lines;     // shown below the text, one a line
@@ -29,14 +29,14 @@ struct Notice {
 };
 
 class Notifier {
-public:
+  public:
     virtual ~Notifier() = default;
     virtual void Notify(const Notice& notice) = 0;
 };
 
 // Keeps every notice; for tests and for callers that report after the fact.
 class CollectingNotifier final : public Notifier {
-public:
+  public:
     void Notify(const Notice& notice) override { notices.push_back(notice); }
     std::vector<Notice> notices;
 };

@@ -34,8 +34,9 @@ VersionProgram FindProgramFor(const AppContext& context, std::string_view dataVe
     const QString program = folder + QLatin1Char('/') + ownName;
     const QFileInfo file(program);
     if (!file.isFile() || !file.isExecutable()) {
-        return {program, folder,
-                Critical(msg::ProgramVersionMissing, {VersionDisplay(version), program.toStdString()})};
+        return {
+            program, folder,
+            Critical(msg::ProgramVersionMissing, {VersionDisplay(version), program.toStdString()})};
     }
     return {program, folder, std::nullopt};
 }

@@ -10,7 +10,9 @@
 
 namespace krv::io {
 
-std::filesystem::path ProgramFolder() { return ToPath(QCoreApplication::applicationDirPath()); }
+std::filesystem::path ProgramFolder() {
+    return ToPath(QCoreApplication::applicationDirPath());
+}
 
 std::filesystem::path UserDataFolder() {
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
@@ -40,7 +42,9 @@ QString FromPath(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
-bool SystemIsChinese() { return QLocale::system().name() == QLatin1String("zh_CN"); }
+bool SystemIsChinese() {
+    return QLocale::system().name() == QLatin1String("zh_CN");
+}
 
 bool OsQuerySucceeded() {
     utsname name{};

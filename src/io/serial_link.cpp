@@ -61,7 +61,8 @@ Notice DescribeOpenFailure(const std::string& devicePath, QSerialPort::SerialPor
     }
     struct stat info {};
     if (stat(devicePath.c_str(), &info) != 0) {
-        return PortNotice(errno == EACCES ? msg::PortPermissionDenied : msg::PortNotFound, devicePath);
+        return PortNotice(errno == EACCES ? msg::PortPermissionDenied : msg::PortNotFound,
+                          devicePath);
     }
     // A file or a folder is no port; saying another program holds it would
     // send the user looking for the wrong thing.
@@ -193,7 +194,8 @@ void SerialLink::Carry(link::Commands commands) {
                     const unsigned number = ++questionNumber_;
                     const link::Question question = step.question;
                     QPointer<SerialLink> self(this);
-                    user_.Ask(step, [self, number, question](bool accepted, const std::string& typed) {
+                    user_.Ask(step, [self, number, question](bool accepted,
+                                                             const std::string& typed) {
                         if (self == nullptr || self->questionNumber_ != number) {
                             return;
                         }
@@ -201,7 +203,8 @@ void SerialLink::Carry(link::Commands commands) {
                         SerialLink* link = self.data();
                         link->Feed([link, question, accepted, typed] {
                             link::Commands next = link->transfer_.Answer(question, accepted, typed);
-                            link->context_.state.EnteredPassword = link->transfer_.EnteredPassword();
+                            link->context_.state.EnteredPassword =
+                                link->transfer_.EnteredPassword();
                             return next;
                         });
                     });
@@ -251,7 +254,9 @@ void SerialLink::OpenPort() {
     }
     const Notice problem = DescribeOpenFailure(devicePath_, port_.error());
     port_.clearError();
-    Feed([this, problem] { return transfer_.PortFailed(problem.messageId, problem.arguments.front()); });
+    Feed([this, problem] {
+        return transfer_.PortFailed(problem.messageId, problem.arguments.front());
+    });
 }
 
 void SerialLink::ClosePort() {

@@ -22,7 +22,8 @@ struct Writer {
     Json& out;
     void operator()(std::size_t, const char* name, std::int16_t value) { out[name] = value; }
     void operator()(std::size_t, const char* name, std::uint8_t value) { out[name] = value; }
-    template <std::size_t N> void operator()(std::size_t, const char* name, const FixedText<N>& text) {
+    template <std::size_t N>
+    void operator()(std::size_t, const char* name, const FixedText<N>& text) {
         out[name] = TextOf(text);
     }
 };
@@ -39,11 +40,16 @@ struct ReadFailure {
     JsonError error;
 };
 
-[[noreturn]] void Fail(const std::string& key, const std::string& reason) { throw ReadFailure{{key, reason}}; }
+[[noreturn]] void Fail(const std::string& key, const std::string& reason) {
+    throw ReadFailure{{key, reason}};
+}
 
-std::string Join(const std::string& path, const char* name) { return path.empty() ? name : path + "." + name; }
+std::string Join(const std::string& path, const char* name) {
+    return path.empty() ? name : path + "." + name;
+}
 
-const nlohmann::json& Member(const nlohmann::json& object, const std::string& path, const char* name) {
+const nlohmann::json& Member(const nlohmann::json& object, const std::string& path,
+                             const char* name) {
     if (!object.is_object()) {
         Fail(path, "not an object");
     }
@@ -59,7 +65,8 @@ template <class T> T IntegerOf(const nlohmann::json& value, const std::string& k
         Fail(key, "not an integer");
     }
     const auto number = value.get<std::int64_t>();
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
         Fail(key, "out of range");
     }
     if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) {
@@ -69,7 +76,8 @@ template <class T> T IntegerOf(const nlohmann::json& value, const std::string& k
     return static_cast<T>(number);
 }
 
-template <std::size_t N> void TextInto(const nlohmann::json& value, const std::string& key, FixedText<N>& text) {
+template <std::size_t N>
+void TextInto(const nlohmann::json& value, const std::string& key, FixedText<N>& text) {
     if (!value.is_string()) {
         Fail(key, "not a text");
     }
@@ -103,7 +111,8 @@ const nlohmann::json& ArrayOf(const nlohmann::json& value, const std::string& ke
         Fail(key, "not a list");
     }
     if (exact ? value.size() != size : value.size() > size) {
-        Fail(key, (exact ? "needs exactly " : "holds at most ") + std::to_string(size) + " entries");
+        Fail(key,
+             (exact ? "needs exactly " : "holds at most ") + std::to_string(size) + " entries");
     }
     return value;
 }
@@ -120,8 +129,11 @@ void ReadObject(const nlohmann::json& value, const std::string& key, Block& bloc
 // The bytes of the channel slots beyond those in use: a new codeplug and
 // files from radios carry old entries there, which a rebuild must keep.
 std::pair<std::size_t, std::size_t> UnusedSlotBytes(const CodeplugRecord& record) {
-    const std::size_t begin = layout::kChannelsOffset + static_cast<std::size_t>(record.UsedCount()) * layout::kChannelEntrySize;
-    return {begin, layout::kChannelsOffset + static_cast<std::size_t>(kMaxChannels) * layout::kChannelEntrySize};
+    const std::size_t begin =
+        layout::kChannelsOffset +
+        static_cast<std::size_t>(record.UsedCount()) * layout::kChannelEntrySize;
+    return {begin, layout::kChannelsOffset +
+                       static_cast<std::size_t>(kMaxChannels) * layout::kChannelEntrySize};
 }
 
 std::string ToHex(const std::uint8_t* bytes, std::size_t count) {
@@ -158,7 +170,9 @@ void ReadUnusedSlots(const nlohmann::json& value, CodeplugRecord& record) {
     ParseRecord(std::span(bytes.data(), bytes.size()), record);
 }
 
-std::string Indexed(const char* name, std::size_t index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
+std::string Indexed(const char* name, std::size_t index) {
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
 
 } // namespace
 
@@ -168,34 +182,41 @@ Json RecordToJson(const CodeplugRecord& record) {
     out["ChannelCount"] = record.ChannelCount;
     Json channels = Json::array();
     for (int i = 0; i < record.UsedCount(); ++i) {
-        channels.push_back(ObjectOf(record.Channels[static_cast<std::size_t>(i)],
-                                    [](const auto& e, auto& v) { layout::VisitChannelEntry(e, v); }));
+        channels.push_back(
+            ObjectOf(record.Channels[static_cast<std::size_t>(i)],
+                     [](const auto& e, auto& v) { layout::VisitChannelEntry(e, v); }));
     }
     out["Channels"] = channels;
     const std::vector<std::uint8_t> bytes = SerialiseRecord(record);
     const auto [begin, end] = UnusedSlotBytes(record);
     if (std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-                    bytes.begin() + static_cast<std::ptrdiff_t>(end), [](std::uint8_t b) { return b != 0; })) {
+                    bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](std::uint8_t b) { return b != 0; })) {
         out["UnusedChannelSlots"] = ToHex(bytes.data() + begin, end - begin);
     }
     Json presets = Json::array();
     for (const FmPreset& preset : record.FmPresets) {
-        presets.push_back(ObjectOf(preset, [](const auto& p, auto& v) { layout::VisitFmPreset(p, v); }));
+        presets.push_back(
+            ObjectOf(preset, [](const auto& p, auto& v) { layout::VisitFmPreset(p, v); }));
     }
     out["FmPresets"] = presets;
     Json tests = Json::array();
     for (const TestFreq& pair : record.TestFreqs) {
-        tests.push_back(ObjectOf(pair, [](const auto& t, auto& v) { layout::VisitTestFreq(t, v); }));
+        tests.push_back(
+            ObjectOf(pair, [](const auto& t, auto& v) { layout::VisitTestFreq(t, v); }));
     }
     out["TestFreqs"] = tests;
-    out["Model"] = ObjectOf(record.Model, [](const auto& m, auto& v) { layout::VisitModelInfo(m, v); });
-    out["OptFeat"] = ObjectOf(record.OptFeat, [](const auto& o, auto& v) { layout::VisitOptFeat(o, v); });
+    out["Model"] =
+        ObjectOf(record.Model, [](const auto& m, auto& v) { layout::VisitModelInfo(m, v); });
+    out["OptFeat"] =
+        ObjectOf(record.OptFeat, [](const auto& o, auto& v) { layout::VisitOptFeat(o, v); });
     Json dtmf = Json::object();
     dtmf["Settings"] = record.Dtmf.Settings;
     auto codes = [](const auto& list) {
         Json array = Json::array();
         for (const DtmfCode& code : list) {
-            array.push_back(ObjectOf(code, [](const auto& c, auto& v) { layout::VisitDtmfCode(c, v); }));
+            array.push_back(
+                ObjectOf(code, [](const auto& c, auto& v) { layout::VisitDtmfCode(c, v); }));
         }
         return array;
     };
@@ -221,16 +242,19 @@ bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonErro
             Fail("(document)", "not an object");
         }
         TextInto(Member(json, "", "VersionTag"), "VersionTag", out.VersionTag);
-        out.ChannelCount = IntegerOf<std::int16_t>(Member(json, "", "ChannelCount"), "ChannelCount");
-        const auto& channels = ArrayOf(Member(json, "", "Channels"), "Channels", kMaxChannels, false);
+        out.ChannelCount =
+            IntegerOf<std::int16_t>(Member(json, "", "ChannelCount"), "ChannelCount");
+        const auto& channels =
+            ArrayOf(Member(json, "", "Channels"), "Channels", kMaxChannels, false);
         // The entries in use are the ones the count names (kept inside the
         // table), and those are the ones written out: any other number of
         // entries would invent zero channels or lose given ones.
         if (channels.size() != static_cast<std::size_t>(out.UsedCount())) {
             const std::string count = std::to_string(out.ChannelCount);
             const std::string used = std::to_string(out.UsedCount());
-            Fail("Channels", "holds " + std::to_string(channels.size()) + " entries, but ChannelCount " +
-                                 (used == count ? "is " + count : count + " puts " + used + " in use"));
+            Fail("Channels",
+                 "holds " + std::to_string(channels.size()) + " entries, but ChannelCount " +
+                     (used == count ? "is " + count : count + " puts " + used + " in use"));
         }
         for (std::size_t i = 0; i < channels.size(); ++i) {
             ReadObject(channels[i], Indexed("Channels", i), out.Channels[i],
@@ -253,7 +277,8 @@ bool RecordFromJson(const nlohmann::json& json, CodeplugRecord& record, JsonErro
         const auto& dtmf = Member(json, "", "Dtmf");
         const auto& settings = ArrayOf(Member(dtmf, "Dtmf", "Settings"), "Dtmf.Settings", 12);
         for (std::size_t i = 0; i < settings.size(); ++i) {
-            out.Dtmf.Settings[i] = IntegerOf<std::int16_t>(settings[i], Indexed("Dtmf.Settings", i));
+            out.Dtmf.Settings[i] =
+                IntegerOf<std::int16_t>(settings[i], Indexed("Dtmf.Settings", i));
         }
         auto readCodes = [&](const char* name, auto& list) {
             const std::string key = std::string("Dtmf.") + name;

@@ -32,7 +32,8 @@ TEST(CliFiles, NewShowJsonBuildReproducesTheFile) {
         // The wide band's new codeplug keeps the template's channels in its
         // unused slots; they travel in the JSON too, so every file comes back
         // byte for byte.
-        EXPECT_TRUE(test::TempInstall::Read(rebuilt) == test::TempInstall::Read(dat)) << "band " << band;
+        EXPECT_TRUE(test::TempInstall::Read(rebuilt) == test::TempInstall::Read(dat))
+            << "band " << band;
         EXPECT_EQ((RunCli({"show", "--json", Q(rebuilt)})).out, shown.out) << "band " << band;
         EXPECT_EQ(test::TempInstall::Read(dat).size(), 10958u);
     }
@@ -179,7 +180,8 @@ TEST(CliFiles, RefusalsHaveTheirExitCodes) {
     EXPECT_EQ(other.exitCode, 4);
     EXPECT_NE(other.err.find("error 9172: "), std::string::npos) << other.err;
     EXPECT_NE(other.err.find("V1.01"), std::string::npos) << other.err;
-    EXPECT_EQ(other.err.find("?"), std::string::npos) << "no question the tool cannot take an answer to";
+    EXPECT_EQ(other.err.find("?"), std::string::npos)
+        << "no question the tool cannot take an answer to";
 
     test::TempInstall::Write(dir.Root() / "short.dat", bytes.substr(0, 100));
     EXPECT_EQ(RunCli({"set", Q(dir.Root() / "short.dat"), "1", "4", "X"}).exitCode, 2);

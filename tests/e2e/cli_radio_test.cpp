@@ -77,7 +77,9 @@ struct Plan {
     QStringList options = {}; // "--backup" is followed by a file in the test's folder
 };
 
-void PrintTo(const Plan& plan, std::ostream* out) { *out << plan.name; }
+void PrintTo(const Plan& plan, std::ostream* out) {
+    *out << plan.name;
+}
 
 class RequestPlan : public ::testing::TestWithParam<Plan> {};
 
@@ -109,18 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
         Plan{"Read", "read",
              Join({{"HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"), {"END"}})},
         Plan{"Write", "write",
-             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"}, CodeplugBlocks("WRITE"),
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"},
+                   CodeplugBlocks("WRITE"),
                    {"END"}})},
         Plan{"Info", "info", Join({{"HANDSHAKE", "IDENTIFY"}, InfoBlocks(), {"END"}})},
         // The safeguards are whole reads around the write, with their handshakes.
-        Plan{"WriteVerify", "write",
-             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"}, CodeplugBlocks("WRITE"),
-                   {"END", "HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"), {"END"}}),
+        Plan{"WriteVerify",
+             "write",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"},
+                   CodeplugBlocks("WRITE"),
+                   {"END", "HANDSHAKE", "IDENTIFY", "READ 1420"},
+                   CodeplugBlocks("READ"),
+                   {"END"}}),
              {"--verify"}},
-        Plan{"WriteBackup", "write",
-             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420"}, CodeplugBlocks("READ"),
+        Plan{"WriteBackup",
+             "write",
+             Join({{"HANDSHAKE", "IDENTIFY", "READ 1420"},
+                   CodeplugBlocks("READ"),
                    {"END", "HANDSHAKE", "IDENTIFY", "READ 1420", "READ 1220"},
-                   CodeplugBlocks("WRITE"), {"END"}}),
+                   CodeplugBlocks("WRITE"),
+                   {"END"}}),
              {"--backup"}}),
     [](const ::testing::TestParamInfo<Plan>& test) { return std::string(test.param.name); });
 
@@ -331,7 +341,9 @@ struct Misbehaviour {
     const char* said; // on stderr
 };
 
-void PrintTo(const Misbehaviour& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Misbehaviour& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Misbehaving : public ::testing::TestWithParam<Misbehaviour> {};
 
@@ -366,48 +378,155 @@ TEST_P(Misbehaving, EndsAsItShould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, Misbehaving,
-    ::testing::Values(
-        Misbehaviour{"DroppedReplyIsAskedAgain", "read", {"--fault", "read:0x1050:drop"}, {"--yes"}, 0,
-                     "READ 1050", 2, "message 9009"},
-        Misbehaviour{"FourTimeoutsAndOkRestartFromTheHandshake", "read",
-                     {"--fault", "read:0x1050:drop:4"}, {"--yes", "--restarts", "1"}, 0, "HANDSHAKE",
-                     2, "question 9008"},
-        Misbehaviour{"FourTimeoutsAndCancelGiveUp", "read", {"--fault", "read:0x1050:drop:4"}, {"--yes"},
-                     3, "READ 1050", 4, "error 9074"},
-        Misbehaviour{"CorruptChecksumIsAskedAgain", "read", {"--fault", "read:0x1050:badsum"}, {"--yes"},
-                     0, "READ 1050", 2, "message 9009"},
-        Misbehaviour{"ResendAskedForIsSentAgain", "write", {"--fault", "write:0x1050:nak"}, {"--yes"}, 0,
-                     "WRITE 1050", 2, "message 9010"},
-        Misbehaviour{"ResendAskedForEveryTimeEnds", "write", {"--fault", "write:nak:*"}, {"--yes"}, 3,
-                     "WRITE 1040", 4, "error 9074"},
-        Misbehaviour{"RepliesInPiecesAreAssembled", "read",
-                     {"--fault", "identify:pieces:*", "--fault", "read:pieces:*"}, {"--yes"}, 0,
-                     "IDENTIFY", 1, "message 9009"},
-        Misbehaviour{"SurplusBytesAfterRepliesAreDropped", "read", {"--fault", "read:extra:*"}, {"--yes"},
-                     0, "READ 1050", 1, "message 9009"},
-        Misbehaviour{"UnansweredEndStillSucceeds", "read", {"--fault", "end:noend"}, {"--yes"}, 0, "END",
-                     1, "message 9009"},
-        Misbehaviour{"WithoutTerminalOrYesNothingIsSent", "read", {}, {}, 5, "HANDSHAKE", 0,
-                     "question 9004"},
-        Misbehaviour{"WrittenWithOptionBit3Refused", "write", {"--option-bits", "8"}, {"--yes"}, 4,
-                     "WRITE 1040", 0, "9031"},
-        Misbehaviour{"WrittenWithOptionBit2Refused", "write", {"--option-bits", "4"}, {"--yes"}, 4,
-                     "WRITE 1040", 0, "9032"},
-        Misbehaviour{"WrittenWithBothOptionBitsRefusedForBit3", "write", {"--option-bits", "12"},
-                     {"--yes"}, 4, "READ 1420", 0, "9031"},
-        Misbehaviour{"ReadWithBothOptionBits", "read", {"--option-bits", "12"}, {"--yes"}, 0,
-                     "READ 1240", 1, "message 9009"},
-        Misbehaviour{"UnpairedFirmwareAsksTheVersionQuestion", "read", {"--firmware", "V101"}, {"--yes"},
-                     4, "READ 1040", 0, "V1.01"},
-        Misbehaviour{"AnotherModelIsRefused", "read", {"--model", "KRV99"}, {"--yes"}, 4, "READ 1040",
-                     0, "Radio-Model is KRV99"},
-        Misbehaviour{"HangUpMidTransferFails", "read", {"--fault", "read:0x1060:hangup"}, {"--yes"}, 3,
-                     "READ 1070", 0, "error 9070"},
-        Misbehaviour{"InfoBlockFailedAndCancelled", "info", {"--fault", "read:0x1490:drop"}, {}, 3,
-                     "READ 14A0", 0, "error 9074"}),
-    [](const ::testing::TestParamInfo<Misbehaviour>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, Misbehaving,
+                         ::testing::Values(Misbehaviour{"DroppedReplyIsAskedAgain",
+                                                        "read",
+                                                        {"--fault", "read:0x1050:drop"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "READ 1050",
+                                                        2,
+                                                        "message 9009"},
+                                           Misbehaviour{"FourTimeoutsAndOkRestartFromTheHandshake",
+                                                        "read",
+                                                        {"--fault", "read:0x1050:drop:4"},
+                                                        {"--yes", "--restarts", "1"},
+                                                        0,
+                                                        "HANDSHAKE",
+                                                        2,
+                                                        "question 9008"},
+                                           Misbehaviour{"FourTimeoutsAndCancelGiveUp",
+                                                        "read",
+                                                        {"--fault", "read:0x1050:drop:4"},
+                                                        {"--yes"},
+                                                        3,
+                                                        "READ 1050",
+                                                        4,
+                                                        "error 9074"},
+                                           Misbehaviour{"CorruptChecksumIsAskedAgain",
+                                                        "read",
+                                                        {"--fault", "read:0x1050:badsum"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "READ 1050",
+                                                        2,
+                                                        "message 9009"},
+                                           Misbehaviour{"ResendAskedForIsSentAgain",
+                                                        "write",
+                                                        {"--fault", "write:0x1050:nak"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "WRITE 1050",
+                                                        2,
+                                                        "message 9010"},
+                                           Misbehaviour{"ResendAskedForEveryTimeEnds",
+                                                        "write",
+                                                        {"--fault", "write:nak:*"},
+                                                        {"--yes"},
+                                                        3,
+                                                        "WRITE 1040",
+                                                        4,
+                                                        "error 9074"},
+                                           Misbehaviour{"RepliesInPiecesAreAssembled",
+                                                        "read",
+                                                        {"--fault", "identify:pieces:*", "--fault",
+                                                         "read:pieces:*"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "IDENTIFY",
+                                                        1,
+                                                        "message 9009"},
+                                           Misbehaviour{"SurplusBytesAfterRepliesAreDropped",
+                                                        "read",
+                                                        {"--fault", "read:extra:*"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "READ 1050",
+                                                        1,
+                                                        "message 9009"},
+                                           Misbehaviour{"UnansweredEndStillSucceeds",
+                                                        "read",
+                                                        {"--fault", "end:noend"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "END",
+                                                        1,
+                                                        "message 9009"},
+                                           Misbehaviour{"WithoutTerminalOrYesNothingIsSent",
+                                                        "read",
+                                                        {},
+                                                        {},
+                                                        5,
+                                                        "HANDSHAKE",
+                                                        0,
+                                                        "question 9004"},
+                                           Misbehaviour{"WrittenWithOptionBit3Refused",
+                                                        "write",
+                                                        {"--option-bits", "8"},
+                                                        {"--yes"},
+                                                        4,
+                                                        "WRITE 1040",
+                                                        0,
+                                                        "9031"},
+                                           Misbehaviour{"WrittenWithOptionBit2Refused",
+                                                        "write",
+                                                        {"--option-bits", "4"},
+                                                        {"--yes"},
+                                                        4,
+                                                        "WRITE 1040",
+                                                        0,
+                                                        "9032"},
+                                           Misbehaviour{"WrittenWithBothOptionBitsRefusedForBit3",
+                                                        "write",
+                                                        {"--option-bits", "12"},
+                                                        {"--yes"},
+                                                        4,
+                                                        "READ 1420",
+                                                        0,
+                                                        "9031"},
+                                           Misbehaviour{"ReadWithBothOptionBits",
+                                                        "read",
+                                                        {"--option-bits", "12"},
+                                                        {"--yes"},
+                                                        0,
+                                                        "READ 1240",
+                                                        1,
+                                                        "message 9009"},
+                                           Misbehaviour{"UnpairedFirmwareAsksTheVersionQuestion",
+                                                        "read",
+                                                        {"--firmware", "V101"},
+                                                        {"--yes"},
+                                                        4,
+                                                        "READ 1040",
+                                                        0,
+                                                        "V1.01"},
+                                           Misbehaviour{"AnotherModelIsRefused",
+                                                        "read",
+                                                        {"--model", "KRV99"},
+                                                        {"--yes"},
+                                                        4,
+                                                        "READ 1040",
+                                                        0,
+                                                        "Radio-Model is KRV99"},
+                                           Misbehaviour{"HangUpMidTransferFails",
+                                                        "read",
+                                                        {"--fault", "read:0x1060:hangup"},
+                                                        {"--yes"},
+                                                        3,
+                                                        "READ 1070",
+                                                        0,
+                                                        "error 9070"},
+                                           Misbehaviour{"InfoBlockFailedAndCancelled",
+                                                        "info",
+                                                        {"--fault", "read:0x1490:drop"},
+                                                        {},
+                                                        3,
+                                                        "READ 14A0",
+                                                        0,
+                                                        "error 9074"}),
+                         [](const ::testing::TestParamInfo<Misbehaviour>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // After the failed 10th block and Retry, the information read starts again
 // from the handshake and goes on with the 11th.
@@ -416,10 +535,13 @@ TEST(CliRadio, AnInformationReadRetriedGoesOnAfterTheFailedBlock) {
     RadioSim radio(dir.Root(), {"--fault", "read:0x1490:drop"});
     const CliRun run = RunCli({"info", "--port", radio.Port(), "--restarts", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Names firstTen = Blocks("READ", {0x1400, 0x1410, 0x1420, 0x1430, 0x1440, 0x1450, 0x1460,
-                                            0x1470, 0x1480, 0x1490});
-    EXPECT_EQ(radio.Requests(), Join({{"HANDSHAKE", "IDENTIFY"}, firstTen, {"HANDSHAKE", "IDENTIFY"},
-                                      InfoBlocks(0x14A0), {"END"}}));
+    const Names firstTen = Blocks(
+        "READ", {0x1400, 0x1410, 0x1420, 0x1430, 0x1440, 0x1450, 0x1460, 0x1470, 0x1480, 0x1490});
+    EXPECT_EQ(radio.Requests(), Join({{"HANDSHAKE", "IDENTIFY"},
+                                      firstTen,
+                                      {"HANDSHAKE", "IDENTIFY"},
+                                      InfoBlocks(0x14A0),
+                                      {"END"}}));
 }
 
 // --- passwords ---
@@ -431,7 +553,9 @@ struct PasswordCase {
     int exitCode;
 };
 
-void PrintTo(const PasswordCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PasswordCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Password : public ::testing::TestWithParam<PasswordCase> {};
 
@@ -450,12 +574,15 @@ TEST_P(Password, OnlyTheRightOneReadsTheRadio) {
 
 INSTANTIATE_TEST_SUITE_P(
     Radio, Password,
-    ::testing::Values(PasswordCase{"NoneAsked", {"--password", ""}, {}, 0},
-                      PasswordCase{"TwoCharactersThenNuls", {"--password", "ab"}, {"--password", "ab"}, 0},
-                      PasswordCase{"TrailingBlanksTyped", {"--password", "ab"}, {"--password", "ab  "}, 0},
-                      PasswordCase{"OtherLetterCase", {"--password", "ab"}, {"--password", "AB"}, 4},
-                      PasswordCase{"NoneEntered", {"--password", "ab"}, {}, 4}),
-    [](const ::testing::TestParamInfo<PasswordCase>& test) { return std::string(test.param.name); });
+    ::testing::Values(
+        PasswordCase{"NoneAsked", {"--password", ""}, {}, 0},
+        PasswordCase{"TwoCharactersThenNuls", {"--password", "ab"}, {"--password", "ab"}, 0},
+        PasswordCase{"TrailingBlanksTyped", {"--password", "ab"}, {"--password", "ab  "}, 0},
+        PasswordCase{"OtherLetterCase", {"--password", "ab"}, {"--password", "AB"}, 4},
+        PasswordCase{"NoneEntered", {"--password", "ab"}, {}, 4}),
+    [](const ::testing::TestParamInfo<PasswordCase>& test) {
+        return std::string(test.param.name);
+    });
 
 // --- models ---
 
@@ -470,8 +597,8 @@ TEST(CliRadio, ARadioOfTheModelWordIsReadButNotWrittenWithAnotherModel) {
     ASSERT_TRUE(WriteRecordToFile(dat, *record));
 
     RadioSim radio(dir.Root(), {});
-    const CliRun read = RunCli({"read", "--port", radio.Port(), "--yes", "--base", Q(dat),
-                                Q(dir.Root() / "read.dat")});
+    const CliRun read = RunCli(
+        {"read", "--port", radio.Port(), "--yes", "--base", Q(dat), Q(dir.Root() / "read.dat")});
     EXPECT_EQ(read.exitCode, 0) << read.err;
     const CliRun write = RunCli({"write", "--port", radio.Port(), "--yes", Q(dat)});
     EXPECT_EQ(write.exitCode, 4) << write.err;
@@ -495,9 +622,12 @@ TEST(CliRadio, APortThatCannotBeOpenedSaysWhy) {
     const struct {
         std::string port;
         const char* error;
-    } named[] = {{"0", "error 9170: "}, {"17", "error 9170: "}, {(dir.Root() / "plain.txt").string(), "error 9171: "}};
+    } named[] = {{"0", "error 9170: "},
+                 {"17", "error 9170: "},
+                 {(dir.Root() / "plain.txt").string(), "error 9171: "}};
     for (const auto& c : named) {
-        const CliRun run = RunCli({"read", "--port", QString::fromStdString(c.port), "--yes", Q(out)});
+        const CliRun run =
+            RunCli({"read", "--port", QString::fromStdString(c.port), "--yes", Q(out)});
         EXPECT_EQ(run.exitCode, 3) << c.port;
         EXPECT_TRUE(Contains(run.err, c.error)) << c.port << ": " << run.err;
         EXPECT_TRUE(Contains(run.err, c.port)) << run.err;

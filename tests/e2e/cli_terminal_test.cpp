@@ -149,7 +149,7 @@ TEST(CliTerminal, CtrlCAtThePasswordGivesTheEchoBack) {
     ASSERT_TRUE(terminal.Started());
     ASSERT_TRUE(terminal.WaitFor("Password: ")) << terminal.Output();
     EXPECT_FALSE(terminal.Echoes());
-    terminal.Type("\x03"); // the terminal's interrupt character
+    terminal.Type("\x03");                                 // the terminal's interrupt character
     EXPECT_EQ(terminal.Finish(), -1) << terminal.Output(); // ended by the signal
     EXPECT_TRUE(terminal.Echoes());
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -10,17 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <grp.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace krv::test {
 
-inline QString Q(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+inline QString Q(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 // One request as the radio logged it.
 struct LoggedRequest {
@@ -47,7 +49,8 @@ struct LoggedRequest {
 class RadioSim {
   public:
     // Starts radiosim with the options given, logging into folder.
-    RadioSim(const std::filesystem::path& folder, QStringList options) : logFile_(folder / "radio.jsonl") {
+    RadioSim(const std::filesystem::path& folder, QStringList options)
+        : logFile_(folder / "radio.jsonl") {
         options << QStringLiteral("--log") << Q(logFile_);
         process_.setProgram(QStringLiteral(KRV_BINARY_DIR "/tools/radiosim/radiosim"));
         process_.setArguments(options);
@@ -58,7 +61,8 @@ class RadioSim {
         }
         port_ = QString::fromUtf8(process_.readLine()).trimmed();
         if (port_.isEmpty()) {
-            ADD_FAILURE() << "radiosim did not start: " << process_.readAllStandardError().toStdString();
+            ADD_FAILURE() << "radiosim did not start: "
+                          << process_.readAllStandardError().toStdString();
         }
     }
     ~RadioSim() { Stop(); }
@@ -85,7 +89,8 @@ class RadioSim {
         std::vector<LoggedRequest> log;
         std::ifstream in(logFile_);
         for (std::string line; std::getline(in, line);) {
-            const QJsonObject entry = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+            const QJsonObject entry =
+                QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
             LoggedRequest request;
             request.kind = entry.value(QStringLiteral("kind")).toString().toStdString();
             if (entry.value(QStringLiteral("addr")).isDouble()) {
@@ -144,7 +149,8 @@ inline CliRun RunCli(const QStringList& arguments, bool asNobody = false) {
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
 }
 
 } // namespace krv::test

@@ -16,7 +16,9 @@ namespace {
 TEST(VirtualRadio, PortSixteenLeadsToTheRadioWhileTheProgramRuns) {
     TempInstall dir;
     const auto setup = dir.Root() / "language" / "mysetup.ini";
-    TempInstall::Write(setup, "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n[ports]\r\n16=/dev/serial/by-id/cable\r\n");
+    TempInstall::Write(
+        setup,
+        "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n[ports]\r\n16=/dev/serial/by-id/cable\r\n");
     // Stands in for the desktop program: reads the radio on port 16.
     const auto program = dir.ProgramDir() / "standin";
     TempInstall::Write(program, "#!/bin/sh\nexec '" KRV_PROGRAM_DIR "/krv26t-cli' --program-dir '" +
@@ -33,8 +35,9 @@ TEST(VirtualRadio, PortSixteenLeadsToTheRadioWhileTheProgramRuns) {
     EXPECT_EQ(script.exitCode(), 0) << out << script.readAllStandardError().toStdString();
     EXPECT_NE(out.find("SerialNumber: SN00012345"), std::string::npos) << out;
 
-    EXPECT_EQ(TempInstall::Read(setup),
-              "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n[ports]\r\n16=/dev/serial/by-id/cable\r\n");
+    EXPECT_EQ(
+        TempInstall::Read(setup),
+        "[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n[ports]\r\n16=/dev/serial/by-id/cable\r\n");
     EXPECT_EQ(std::filesystem::file_size(dir.Root() / "virtual-radio.bin"), 8192u);
 }
 

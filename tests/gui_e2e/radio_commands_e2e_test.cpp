@@ -16,18 +16,18 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "app/serial_radio_link.h"
 #include "core/lang/message_ids.h"
-#include "core/shell/document_file.h"
 #include "core/link/port_numbers.h"
 #include "core/link/radio_image.h"
 #include "core/model/band.h"
+#include "core/shell/document_file.h"
 #include "core/shell/radio_copy.h"
 #include "core/shell/settings_files.h"
 #include "e2e/radio_sim.h"
 #include "support/ui_fixture.h"
 #include "ui/factory/frm_hex.h"
 #include "ui/link/frm_pass_word.h"
-#include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/frm_main.h"
 #include "ui/ui_test_helpers.h"
@@ -449,10 +449,12 @@ TEST(RadioCommandsEndToEnd, AWriteWithItsSafeguardsKeepsACopyAndSaysWhere) {
 
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.texts[0], f.Text(msg::ConfirmWrite));
-    EXPECT_TRUE(boxes.texts[1].startsWith(f.Text(msg::WriteFinished))) << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].startsWith(f.Text(msg::WriteFinished)))
+        << boxes.texts[1].toStdString();
     EXPECT_TRUE(boxes.texts[1].contains(f.Text(msg::WriteVerified)));
     EXPECT_TRUE(boxes.texts[1].contains(
-        f.Text(msg::CopyKeptIn).replace(QStringLiteral("%1"), QString::fromStdString(copies[0].string()))))
+        f.Text(msg::CopyKeptIn)
+            .replace(QStringLiteral("%1"), QString::fromStdString(copies[0].string()))))
         << boxes.texts[1].toStdString();
 
     // The copy is an ordinary codeplug file that Open reads.

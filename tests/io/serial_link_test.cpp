@@ -38,8 +38,8 @@ class LaterUser final : public io::LinkUser {
             heldAnswer = answer;
             return;
         }
-        const bool accepted =
-            ask.question == link::Question::ConfirmRead || ask.question == link::Question::ConfirmWrite;
+        const bool accepted = ask.question == link::Question::ConfirmRead ||
+                              ask.question == link::Question::ConfirmWrite;
         QTimer::singleShot(0, [answer, accepted] { answer(accepted, {}); });
     }
     void Progress(int, int) override { ++progressReports; }
@@ -51,9 +51,10 @@ class LaterUser final : public io::LinkUser {
 };
 
 std::size_t Handshakes(const std::vector<LoggedRequest>& log, double fromMs, double toMs) {
-    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const LoggedRequest& r) {
-        return r.kind == "HANDSHAKE" && r.startMs >= fromMs && r.startMs < toMs;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(log.begin(), log.end(), [&](const LoggedRequest& r) {
+            return r.kind == "HANDSHAKE" && r.startMs >= fromMs && r.startMs < toMs;
+        }));
 }
 
 // Through a cable without echo the first handshake goes unanswered (the
@@ -79,7 +80,8 @@ TEST(SerialLink, ACableWithoutEchoIsLearntOnceForTheRun) {
     EXPECT_EQ(user.finished[1].outcome, Outcome::Succeeded);
 
     const auto log = radio.Log();
-    const auto firstEnd = std::find_if(log.begin(), log.end(), [](const LoggedRequest& r) { return r.kind == "END"; });
+    const auto firstEnd = std::find_if(log.begin(), log.end(),
+                                       [](const LoggedRequest& r) { return r.kind == "END"; });
     ASSERT_NE(firstEnd, log.end());
     EXPECT_EQ(Handshakes(log, 0, firstEnd->startMs), 2u);
     EXPECT_EQ(Handshakes(log, firstEnd->startMs, 1e12), 1u);
@@ -145,7 +147,8 @@ TEST(SerialLink, APortNumberIsMappedToItsDevice) {
                        "[ports]\n16=" + radio.Port().toStdString() + "\n");
     EXPECT_EQ(io::DeviceForPort(context.state.folders, "16"), radio.Port().toStdString());
     EXPECT_EQ(io::DeviceForPort(context.state.folders, "1"), "/dev/ttyUSB0");
-    EXPECT_EQ(io::DeviceForPort(context.state.folders, "/dev/serial/by-id/x"), "/dev/serial/by-id/x");
+    EXPECT_EQ(io::DeviceForPort(context.state.folders, "/dev/serial/by-id/x"),
+              "/dev/serial/by-id/x");
     EXPECT_EQ(io::DeviceForPort(context.state.folders, "0"), "");
 
     context.state.ComPort = 16;

@@ -16,10 +16,12 @@ TEST(CodeplugJson, RoundTripKeepsEveryByteOfTheUsedRecord) {
     record.Alert[0] = 255;
     CodeplugRecord back;
     JsonError error;
-    ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error)) << error.key << error.reason;
+    ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error))
+        << error.key << error.reason;
     EXPECT_EQ(SerialiseRecord(back), SerialiseRecord(record));
     const std::string name = RecordToJson(record)["Channels"][3]["Name"];
-    EXPECT_EQ(name, std::string("\xC3\xA9t\0 \xC3\xBF ", 8)); // each byte one character, padding kept
+    EXPECT_EQ(name,
+              std::string("\xC3\xA9t\0 \xC3\xBF ", 8)); // each byte one character, padding kept
 }
 
 // A raw count outside the table is kept as it is, with the entries it puts in
@@ -28,10 +30,12 @@ TEST(CodeplugJson, ChannelsAreExactlyTheEntriesTheCountPutsInUse) {
     for (const int count : {-3, 0, 2, 80, 128, 300}) {
         CodeplugRecord record = BuildFixedPlanTemplate();
         record.ChannelCount = static_cast<std::int16_t>(count);
-        std::fill(record.Channels.begin() + record.UsedCount(), record.Channels.end(), ChannelEntry{});
+        std::fill(record.Channels.begin() + record.UsedCount(), record.Channels.end(),
+                  ChannelEntry{});
         CodeplugRecord back;
         JsonError error;
-        ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error)) << count << ": " << error.reason;
+        ASSERT_TRUE(RecordFromJsonText(RecordToJson(record).dump(), back, error))
+            << count << ": " << error.reason;
         EXPECT_EQ(SerialiseRecord(back), SerialiseRecord(record)) << count;
 
         auto json = RecordToJson(record);
@@ -42,7 +46,8 @@ TEST(CodeplugJson, ChannelsAreExactlyTheEntriesTheCountPutsInUse) {
         }
         EXPECT_FALSE(RecordFromJson(nlohmann::json::parse(json.dump()), back, error)) << count;
         EXPECT_EQ(error.key, "Channels") << count;
-        for (const std::string& number : {std::to_string(count), std::to_string(json["Channels"].size())}) {
+        for (const std::string& number :
+             {std::to_string(count), std::to_string(json["Channels"].size())}) {
             EXPECT_NE(error.reason.find(number), std::string::npos) << error.reason;
         }
     }
@@ -75,9 +80,11 @@ TEST(CodeplugJson, ErrorsNameTheKey) {
         const char* key;
     } cases[] = {
         {"missing key", [](auto& j) { j.erase("Scan"); }, "Scan"},
-        {"text too long", [](auto& j) { j["Channels"][2]["Name"] = "SEVENCH"; }, "Channels[2].Name"},
+        {"text too long", [](auto& j) { j["Channels"][2]["Name"] = "SEVENCH"; },
+         "Channels[2].Name"},
         {"byte out of range", [](auto& j) { j["Alert"][4] = 256; }, "Alert[4]"},
-        {"integer out of range", [](auto& j) { j["OptFeat"]["TotSeconds"] = 40000; }, "OptFeat.TotSeconds"},
+        {"integer out of range", [](auto& j) { j["OptFeat"]["TotSeconds"] = 40000; },
+         "OptFeat.TotSeconds"},
         {"not an integer", [](auto& j) { j["Keys"][0] = 1.5; }, "Keys[0]"},
         {"wrong list size", [](auto& j) { j["FmPresets"].erase(0); }, "FmPresets"},
         {"too many channels", [](auto& j) { j["Channels"][128] = j["Channels"][0]; }, "Channels"},
@@ -87,9 +94,11 @@ TEST(CodeplugJson, ErrorsNameTheKey) {
         {"missing nested key", [](auto& j) { j["Dtmf"]["AutoDial"][15].erase("Digits"); },
          "Dtmf.AutoDial[15].Digits"},
         {"not an object", [](auto& j) { j = nlohmann::ordered_json::array(); }, "(document)"},
-        {"unused slots not hex", [](auto& j) { j["UnusedChannelSlots"] = std::string(2 * 48 * 78, 'g'); },
+        {"unused slots not hex",
+         [](auto& j) { j["UnusedChannelSlots"] = std::string(2 * 48 * 78, 'g'); },
          "UnusedChannelSlots"},
-        {"unused slots too short", [](auto& j) { j["UnusedChannelSlots"] = "00"; }, "UnusedChannelSlots"},
+        {"unused slots too short", [](auto& j) { j["UnusedChannelSlots"] = "00"; },
+         "UnusedChannelSlots"},
     };
     for (const Case& c : cases) {
         auto json = valid;

@@ -12,7 +12,9 @@ namespace radiosim::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes Text(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 inline Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes all;
@@ -27,7 +29,8 @@ inline std::uint8_t Sum(const Bytes& bytes) {
 }
 
 inline Bytes ReadRequest(std::uint16_t address, std::uint8_t length = 16) {
-    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), length};
+    return {'R', static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address),
+            length};
 }
 
 // A data frame: marker, address, length, data, additive checksum, 0x06.

@@ -11,7 +11,7 @@
 namespace krv::test {
 
 class TempInstall {
-public:
+  public:
     TempInstall() {
         std::random_device random;
         root_ = std::filesystem::temp_directory_path() /
@@ -42,7 +42,7 @@ public:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

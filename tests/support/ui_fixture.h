@@ -8,18 +8,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/files/codeplug_file.h"
 #include "core/channels/fixed_plan.h"
-#include "core/shell/new_codeplug.h"
+#include "core/files/codeplug_file.h"
 #include "core/shell/app_context.h"
+#include "core/shell/new_codeplug.h"
 #include "support/temp_folder.h"
 
 namespace krv::test {
 
 class UiContext {
-public:
+  public:
     UiContext() {
-        const std::filesystem::path source = std::filesystem::path(KRV_SOURCE_DIR) / "data" / "language";
+        const std::filesystem::path source =
+            std::filesystem::path(KRV_SOURCE_DIR) / "data" / "language";
         for (const char* file : {"english.ini", "chinese.ini"}) {
             std::filesystem::copy_file(source / file, install.ProgramDir() / "language" / file,
                                        std::filesystem::copy_options::overwrite_existing);

@@ -16,7 +16,7 @@ namespace krv::test {
 // Answers message boxes in the order given and keeps their texts. A box
 // nobody expected fails the test and is dismissed with Escape.
 class BoxAnswers {
-public:
+  public:
     explicit BoxAnswers(std::deque<QMessageBox::StandardButton> answers = {})
         : answers_(std::move(answers)) {
         timer_.setInterval(5);
@@ -29,7 +29,7 @@ public:
     QStringList texts;
     QStringList titles;
 
-private:
+  private:
     void Poll() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/files/codeplug_file.h"
 #include "core/channels/fixed_plan.h"
+#include "core/files/codeplug_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

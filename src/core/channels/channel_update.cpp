@@ -19,7 +19,9 @@ std::int16_t ToInt16(std::string_view value) {
     return static_cast<std::int16_t>(std::clamp(number, -32768, 32767));
 }
 
-void Refresh(ChannelEditContext& context) { RefreshFeatureChannels(context.record, context.views); }
+void Refresh(ChannelEditContext& context) {
+    RefreshFeatureChannels(context.record, context.views);
+}
 
 // Closes the gap an entry in use leaves: the entries after it move up one.
 void ShiftOut(CodeplugRecord& record, int index) {
@@ -38,7 +40,8 @@ std::string SignedOffsetAfterBandCheck(ChannelEditContext& context, const Channe
     if (!rx) {
         return std::string(1, sign) + FormatShortest(std::llabs(txMinusRx), kFreqScale);
     }
-    std::string checked = BandCheck(FormatFreq(*rx + txMinusRx), true, context.band, context.notifier);
+    std::string checked =
+        BandCheck(FormatFreq(*rx + txMinusRx), true, context.band, context.notifier);
     std::int64_t tx = ParseScaled(checked, kFreqScale).value_or(*rx);
     return std::string(1, sign) + FormatShortest(std::llabs(tx - *rx), kFreqScale);
 }
@@ -47,13 +50,15 @@ std::string SignedOffsetAfterBandCheck(ChannelEditContext& context, const Channe
 
 void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::string_view value) {
     std::string v(value);
-    if (!v.empty() && (field == FieldRxFreq || (field == FieldOffset && !context.useOffsetFrequency))) {
+    if (!v.empty() &&
+        (field == FieldRxFreq || (field == FieldOffset && !context.useOffsetFrequency))) {
         v = BandCheck(v, true, context.band, context.notifier);
     }
     const int index = FindChannel(context.record, number);
     if (index < 0) {
         if (field == FieldRxFreq && !v.empty() && AddChannelEntry(context, number, v)) {
-            ChannelEntry& added = context.record.Channels[static_cast<std::size_t>(context.record.ChannelCount - 1)];
+            ChannelEntry& added =
+                context.record.Channels[static_cast<std::size_t>(context.record.ChannelCount - 1)];
             SnapToRaster(added, context.band, context.notifier);
         }
     } else if (field == FieldRxFreq && v.empty()) {
@@ -71,7 +76,8 @@ void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::
                    (entry.Duplex == 1 || entry.Duplex == 2)) {
             const std::int64_t entered = ParseScaled(v, kFreqScale).value_or(0);
             const bool minus = entry.Duplex == 1;
-            v = SignedOffsetAfterBandCheck(context, entry, minus ? '-' : '+', minus ? -entered : entered);
+            v = SignedOffsetAfterBandCheck(context, entry, minus ? '-' : '+',
+                                           minus ? -entered : entered);
         }
         SetChannelField(context, entry, field, v);
     }
@@ -80,7 +86,8 @@ void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::
     }
 }
 
-void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field, std::string_view value) {
+void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field,
+                     std::string_view value) {
     const BandContext& band = context.band;
     Notifier* notifier = context.notifier;
     const bool showOffset = context.useOffsetFrequency;
@@ -89,16 +96,16 @@ void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field
         if (band.IsFixedPlan()) {
             return; // the 80-channel band keeps its fixed plan
         }
-        std::string old = TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, showOffset,
-                                       band, notifier);
+        std::string old = TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex,
+                                       showOffset, band, notifier);
         entry.RxFreq = FreqToDigits(value, band);
-        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), old, showOffset, entry.Offset.Raw(), entry.Duplex,
-                                    band, notifier);
-        std::string tx = BandCheck(TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(), entry.Duplex, false,
-                                                band, notifier),
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), old, showOffset, entry.Offset.Raw(),
+                                    entry.Duplex, band, notifier);
+        std::string tx = BandCheck(TxColumnText(entry.RxFreq.Raw(), entry.Offset.Raw(),
+                                                entry.Duplex, false, band, notifier),
                                    true, band, notifier);
-        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), tx, false, entry.Offset.Raw(), entry.Duplex, band,
-                                    notifier);
+        entry.Offset = DeriveOffset(entry.RxFreq.Raw(), tx, false, entry.Offset.Raw(), entry.Duplex,
+                                    band, notifier);
         SnapToRaster(entry, band, notifier);
         return;
     }
@@ -258,11 +265,12 @@ void CheckBusyLock(ChannelEditContext& context, int number) {
 const ChannelFieldInfo* FindChannelField(std::string_view numberOrName) {
     for (const ChannelFieldInfo& info : kChannelFields) {
         const std::string number = std::to_string(static_cast<int>(info.field));
-        const bool sameName =
-            numberOrName.size() == info.name.size() &&
-            std::equal(numberOrName.begin(), numberOrName.end(), info.name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            });
+        const bool sameName = numberOrName.size() == info.name.size() &&
+                              std::equal(numberOrName.begin(), numberOrName.end(),
+                                         info.name.begin(), [](char a, char b) {
+                                             return std::tolower(static_cast<unsigned char>(a)) ==
+                                                    std::tolower(static_cast<unsigned char>(b));
+                                         });
         if (numberOrName == number || sameName) {
             return &info;
         }
@@ -315,9 +323,8 @@ bool IsTypedFrequency(std::string_view text, bool signAllowed) {
     if (signAllowed && !text.empty() && (text.front() == '+' || text.front() == '-')) {
         text.remove_prefix(1);
     }
-    const bool typeable = std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == '.';
-    });
+    const bool typeable = std::all_of(text.begin(), text.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
     return typeable && IsNumber(text);
 }
 
@@ -403,9 +410,9 @@ ChannelValueCheck CheckEditorValue(const ChannelEditContext& context, int number
     case FieldName: {
         auto typed = TypedName(value);
         if (!typed) {
-            return refuse(msg::ChannelNameNotOffered,
-                          {channel, std::string(value),
-                           std::to_string(decltype(ChannelEntry::Name)::Size)});
+            return refuse(
+                msg::ChannelNameNotOffered,
+                {channel, std::string(value), std::to_string(decltype(ChannelEntry::Name)::Size)});
         }
         check.value = *typed;
         return check;

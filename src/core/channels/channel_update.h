@@ -89,7 +89,7 @@ const ChannelFieldInfo& ChannelFieldOf(ChannelField field);
 // The open channel views, refreshed after a change. The desktop program's
 // grid and edit window implement it; without windows nothing is refreshed.
 class ChannelViews : public FeatureChannelsView {
-public:
+  public:
     bool IsOpen() const override { return false; }
     void ReshowByCh() override {}
     virtual void ChannelChanged(int /*number*/) {}
@@ -106,7 +106,8 @@ struct ChannelEditContext {
 };
 
 void ApplyChannelValue(ChannelEditContext& context, int number, int field, std::string_view value);
-void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field, std::string_view value);
+void SetChannelField(ChannelEditContext& context, ChannelEntry& entry, int field,
+                     std::string_view value);
 
 // Appends channel n with the defaults of the band. A full table (128 entries
 // in use) takes no more; returns whether the entry was added.

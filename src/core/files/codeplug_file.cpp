@@ -46,7 +46,8 @@ bool WriteRecordToFile(const std::filesystem::path& path, const CodeplugRecord& 
     // Bytes beyond the record in an existing longer file stay where they are.
     std::vector<std::uint8_t> bytes = SerialiseRecord(record);
     if (auto old = ReadTextFile(path); old && old->size() > kRecordSize) {
-        bytes.insert(bytes.end(), old->begin() + static_cast<std::ptrdiff_t>(kRecordSize), old->end());
+        bytes.insert(bytes.end(), old->begin() + static_cast<std::ptrdiff_t>(kRecordSize),
+                     old->end());
     }
     return WriteFileAtomically(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
@@ -64,15 +65,17 @@ struct ComparedValues {
     bool skipBookkeeping = false;
 
     template <class Number>
-        requires std::is_integral_v<Number>
+    requires std::is_integral_v<Number>
     void operator()(std::size_t, const char* name, Number value) {
-        if (skipBookkeeping && (std::string_view(name) == "Invalid" || std::string_view(name) == "Reserved38" ||
-                                std::string_view(name) == "IdCodeMax")) {
+        if (skipBookkeeping &&
+            (std::string_view(name) == "Invalid" || std::string_view(name) == "Reserved38" ||
+             std::string_view(name) == "IdCodeMax")) {
             return;
         }
         numbers.push_back(value);
     }
-    template <std::size_t N> void operator()(std::size_t, const char* name, const FixedText<N>& text) {
+    template <std::size_t N>
+    void operator()(std::size_t, const char* name, const FixedText<N>& text) {
         // The model word is compared as stored: it names the template and
         // is matched against the radio's, byte for byte.
         texts.push_back(std::string_view(name) == "ModelName" ? text.Raw() : text.Trimmed());

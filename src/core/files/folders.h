@@ -17,7 +17,9 @@ struct Folders {
     std::filesystem::path UserProgramDir;
 
     std::filesystem::path LanguageDir() const { return ProgramDir / "language"; }
-    std::filesystem::path MySetupFile() const { return WritableRoot() / "language" / "mysetup.ini"; }
+    std::filesystem::path MySetupFile() const {
+        return WritableRoot() / "language" / "mysetup.ini";
+    }
     std::filesystem::path VersionFile() const { return SettingsRoot / "Version.ini"; }
     std::filesystem::path SettingFile() const { return WritableProgramDir() / "Setting.ini"; }
     std::filesystem::path BatchFunFile() const { return WritableProgramDir() / "BatchFun.ini"; }

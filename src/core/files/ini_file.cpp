@@ -54,8 +54,7 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
 } // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -104,7 +103,8 @@ std::size_t IniDocument::SectionEnd(std::size_t sectionLine) const {
     return i;
 }
 
-std::optional<std::size_t> IniDocument::FindKey(std::size_t sectionLine, std::string_view key) const {
+std::optional<std::size_t> IniDocument::FindKey(std::size_t sectionLine,
+                                                std::string_view key) const {
     std::size_t end = SectionEnd(sectionLine);
     for (std::size_t i = sectionLine + 1; i < end; ++i) {
         auto entry = KeyValue(lines_[i].text);
@@ -262,7 +262,8 @@ bool WriteFileAtomically(const std::filesystem::path& requested, std::string_vie
     // A link is followed, so the file it names is replaced, not the link.
     std::error_code error;
     std::filesystem::path path = requested;
-    if (std::filesystem::symlink_status(requested, error).type() == std::filesystem::file_type::symlink) {
+    if (std::filesystem::symlink_status(requested, error).type() ==
+        std::filesystem::file_type::symlink) {
         path = std::filesystem::canonical(requested, error);
         if (error) {
             result = error;

@@ -18,22 +18,21 @@ namespace krv {
 bool SameName(std::string_view a, std::string_view b);
 
 class IniDocument {
-public:
+  public:
     IniDocument() = default;
     explicit IniDocument(std::string_view text);
 
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     // Every key=value line in file order, with the section it stands in
     // (repeated keys and sections included); values trimmed as Get gives them.
-    void ForEachEntry(
-        const std::function<void(std::string_view section, std::string_view key, std::string_view value)>&
-            visit) const;
+    void ForEachEntry(const std::function<void(std::string_view section, std::string_view key,
+                                               std::string_view value)>& visit) const;
     void Set(std::string_view section, std::string_view key, std::string_view value);
     std::string Text() const;
 
-private:
+  private:
     struct Line {
-        std::string text;  // without its line ending
+        std::string text;   // without its line ending
         std::string ending; // "\n", "\r\n" or "" for a last line without one
     };
     std::optional<std::size_t> FindSection(std::string_view section) const;

@@ -15,13 +15,13 @@ struct SectionRange {
 };
 
 constexpr SectionRange kSections[] = {
-    {9000, 9999, "Msg"},           {10000, 10999, "Menu"},      {11000, 11999, "ToolBar"},
-    {12000, 12999, "Main"},        {13000, 13999, "Model"},     {14000, 14999, "ChannelInfo"},
-    {15000, 15999, "ChannelEdit"}, {16000, 16999, "Option"},    {17000, 17999, "Radio"},
-    {18000, 18999, "DTMF"},        {19000, 19999, "TestFre"},   {20000, 20999, "EMG"},
-    {21000, 21999, "Local"},       {22000, 22999, "Port"},      {23000, 23999, "Lang"},
-    {24000, 24999, "About"},       {25000, 25999, "CHEdit"},    {26000, 26999, "CHBatch"},
-    {27000, 27999, "AlertSet"},    {28000, 28999, "ScanSet"},   {29000, 29999, "KeySet"},
+    {9000, 9999, "Msg"},           {10000, 10999, "Menu"},    {11000, 11999, "ToolBar"},
+    {12000, 12999, "Main"},        {13000, 13999, "Model"},   {14000, 14999, "ChannelInfo"},
+    {15000, 15999, "ChannelEdit"}, {16000, 16999, "Option"},  {17000, 17999, "Radio"},
+    {18000, 18999, "DTMF"},        {19000, 19999, "TestFre"}, {20000, 20999, "EMG"},
+    {21000, 21999, "Local"},       {22000, 22999, "Port"},    {23000, 23999, "Lang"},
+    {24000, 24999, "About"},       {25000, 25999, "CHEdit"},  {26000, 26999, "CHBatch"},
+    {27000, 27999, "AlertSet"},    {28000, 28999, "ScanSet"}, {29000, 29999, "KeySet"},
 };
 
 // At most 254 characters, cut on a character boundary of the UTF-8 text.
@@ -89,22 +89,22 @@ void MessageCatalog::Refresh() const {
     }
     // Read every line once; lookups then only check the map. The first
     // occurrence of a key in its own section wins.
-    IniDocument(*text).ForEachEntry([this](std::string_view section, std::string_view key,
-                                           std::string_view value) {
-        // The key is the id in decimal exactly: "09002" is another key.
-        if (key.size() > 1 && key.front() == '0') {
-            return;
-        }
-        int id = 0;
-        auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-        if (ec != std::errc{} || ptr != key.data() + key.size()) {
-            return;
-        }
-        // Only the section the id's range selects holds its text.
-        if (SameName(section, MessageSection(id))) {
-            texts_.emplace(id, LimitCharacters(std::string(value))); // keeps the first
-        }
-    });
+    IniDocument(*text).ForEachEntry(
+        [this](std::string_view section, std::string_view key, std::string_view value) {
+            // The key is the id in decimal exactly: "09002" is another key.
+            if (key.size() > 1 && key.front() == '0') {
+                return;
+            }
+            int id = 0;
+            auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+            if (ec != std::errc{} || ptr != key.data() + key.size()) {
+                return;
+            }
+            // Only the section the id's range selects holds its text.
+            if (SameName(section, MessageSection(id))) {
+                texts_.emplace(id, LimitCharacters(std::string(value))); // keeps the first
+            }
+        });
     cachedPath_ = path;
     cachedIdentity_ = identity;
     cacheValid_ = true;
@@ -133,9 +133,10 @@ std::string FillArguments(const std::string& text, const std::vector<std::string
 }
 
 std::string MessageText(const MessageCatalog& messages, const Notice& message) {
-    std::string text = message.messageId != 0
-                           ? FillArguments(messages.GetMessage(message.messageId), message.arguments)
-                           : message.fixedText;
+    std::string text =
+        message.messageId != 0
+            ? FillArguments(messages.GetMessage(message.messageId), message.arguments)
+            : message.fixedText;
     for (const std::string& line : message.lines) {
         text += "\r\n";
         text += line;

@@ -20,7 +20,7 @@ namespace krv {
 std::string_view MessageSection(int id);
 
 class MessageCatalog {
-public:
+  public:
     MessageCatalog() = default;
     // languageDir is the program folder's "language" subfolder.
     MessageCatalog(std::filesystem::path languageDir, std::string languageFile);
@@ -34,7 +34,7 @@ public:
     // when the file, section or key is missing (no fall-back language).
     std::string GetMessage(int id) const;
 
-private:
+  private:
     struct Identity {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type modified{};

@@ -110,7 +110,8 @@ std::span<const std::uint8_t, kBlockLength> DataFrameBlock(std::span<const std::
     return reply.subspan<4, kBlockLength>();
 }
 
-ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength, bool passwordStep) {
+ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength,
+                    bool passwordStep) {
     if (buffer.size() < echoLength) {
         return ReplyEvent::None;
     }

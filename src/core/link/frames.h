@@ -97,6 +97,7 @@ enum class ReplyEvent {
 // Classifies an assembled answer in the fixed order of the recognisers.
 // buffer holds the echo first; a buffer shorter than the echo is nothing.
 // A data frame is taken as the block asked for whatever address it carries.
-ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength, bool passwordStep);
+ReplyEvent Classify(std::span<const std::uint8_t> buffer, std::size_t echoLength,
+                    bool passwordStep);
 
 } // namespace krv::link

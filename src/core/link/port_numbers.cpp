@@ -46,7 +46,8 @@ std::array<bool, kPortCount> DiscoverPorts(const Folders& folders) {
     for (int number = 1; number <= kPortCount; ++number) {
         const std::string path = DevicePathIn(setup, number);
         std::error_code error;
-        present[static_cast<std::size_t>(number - 1)] = !path.empty() && std::filesystem::exists(path, error);
+        present[static_cast<std::size_t>(number - 1)] =
+            !path.empty() && std::filesystem::exists(path, error);
     }
     return present;
 }

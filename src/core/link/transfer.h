@@ -39,14 +39,14 @@
 #include "core/lang/message_ids.h"
 #include "core/link/frames.h"
 #include "core/link/identity.h"
+#include "core/link/link_settings.h"
 #include "core/link/radio_image.h"
 #include "core/link/reply_assembler.h"
 #include "core/link/transfer_steps.h"
+#include "core/model/band.h"
 #include "core/model/radio_info.h"
 #include "core/model/record.h"
 #include "core/notice.h"
-#include "core/link/link_settings.h"
-#include "core/model/band.h"
 #include "core/versions/version_table.h"
 
 #include <array>

@@ -36,7 +36,9 @@ BandContext MakeBand(std::string_view bandText) {
     return band;
 }
 
-int BandIndexOf(std::string_view bandText) { return bandText == kFixedPlanBandText ? 1 : 0; }
+int BandIndexOf(std::string_view bandText) {
+    return bandText == kFixedPlanBandText ? 1 : 0;
+}
 
 std::string BandTextOf(int index) {
     switch (index) {

@@ -19,8 +19,8 @@ inline constexpr std::int64_t kUnitsPerMHz = 100000;
 // The band of the codeplug being edited, as the channel rules read it.
 struct BandContext {
     std::string BandText{kFixedPlanBandText};
-    std::int64_t Low = 476 * kUnitsPerMHz;  // BandLow, in 10 Hz units
-    std::int64_t High = 47799500;           // BandHigh, in 10 Hz units
+    std::int64_t Low = 476 * kUnitsPerMHz; // BandLow, in 10 Hz units
+    std::int64_t High = 47799500;          // BandHigh, in 10 Hz units
 
     // The 80-channel band: a fixed plan the channel editors enforce.
     bool IsFixedPlan() const { return BandText == kFixedPlanBandText; }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::int64_t kOffsetLimit = 100 * kUnitsPerMHz - 1; // offsets stay below 100 MHz
 
-std::optional<std::int64_t> Units(std::string_view text) { return ParseScaled(text, kFreqScale); }
+std::optional<std::int64_t> Units(std::string_view text) {
+    return ParseScaled(text, kFreqScale);
+}
 
 std::string Left(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, std::min(count, text.size())));
@@ -29,7 +31,9 @@ int ParseIntOr(std::string_view text, int fallback) {
     return static_cast<int>(*units);
 }
 
-std::string FormatFreq(std::int64_t units) { return FormatScaled(units, kFreqScale, 5); }
+std::string FormatFreq(std::int64_t units) {
+    return FormatScaled(units, kFreqScale, 5);
+}
 
 std::string FreqToDigits(std::string_view text, const BandContext& band) {
     if (text.empty()) {
@@ -145,7 +149,8 @@ std::string DeriveOffset(std::string_view rxDigits, std::string_view entered, bo
     return text.substr(0, 2) + text.substr(3, 5);
 }
 
-std::string BandCheck(std::string_view value, bool warn, const BandContext& band, Notifier* notifier) {
+std::string BandCheck(std::string_view value, bool warn, const BandContext& band,
+                      Notifier* notifier) {
     auto units = Units(value);
     std::int64_t result = band.Low;
     bool corrected = true;

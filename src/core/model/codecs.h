@@ -58,7 +58,8 @@ std::string DeriveOffset(std::string_view rxDigits, std::string_view entered, bo
 
 // The value as a frequency inside the band, "#0.00000"; out-of-band and
 // non-numeric values are corrected, with message 9021 when warn is set.
-std::string BandCheck(std::string_view value, bool warn, const BandContext& band, Notifier* notifier);
+std::string BandCheck(std::string_view value, bool warn, const BandContext& band,
+                      Notifier* notifier);
 
 // Puts the receive frequency on the 5 kHz raster counted from the band's
 // lower edge (or keeps it on the 6.25 kHz raster) and the offset on the

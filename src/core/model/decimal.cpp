@@ -8,7 +8,7 @@ namespace {
 
 struct ParsedDecimal {
     bool negative = false;
-    std::string digits;   // integer and fraction digits, leading zeros kept
+    std::string digits;    // integer and fraction digits, leading zeros kept
     int pointPosition = 0; // digits before the point
     long exponent = 0;
 };
@@ -75,7 +75,9 @@ std::optional<ParsedDecimal> Parse(std::string_view text) {
 
 } // namespace
 
-bool IsNumber(std::string_view text) { return Parse(text).has_value(); }
+bool IsNumber(std::string_view text) {
+    return Parse(text).has_value();
+}
 
 std::optional<std::int64_t> ParseScaled(std::string_view text, int scale) {
     auto parsed = Parse(text);
@@ -136,7 +138,8 @@ std::string FormatScaled(std::int64_t units, int scale, int decimals) {
     int pad = decimals - scale;
     digits.append(static_cast<std::size_t>(pad), '0');
     if (static_cast<int>(digits.size()) <= decimals) {
-        digits.insert(0, static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())), '0');
+        digits.insert(0, static_cast<std::size_t>(decimals + 1 - static_cast<int>(digits.size())),
+                      '0');
     }
     std::string out = negative && magnitude != 0 ? "-" : "";
     out += digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));

@@ -50,7 +50,9 @@ int SelectListText(const ListItems& list, std::string_view text) {
     return static_cast<int>(found - list.begin());
 }
 
-int CheckValue(int value) { return value == 1 ? 1 : 0; }
+int CheckValue(int value) {
+    return value == 1 ? 1 : 0;
+}
 
 ListItems FillChannelNumberList(const CodeplugRecord& record) {
     std::vector<int> numbers;

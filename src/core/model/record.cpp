@@ -33,7 +33,9 @@ bool ChannelExists(const CodeplugRecord& record, int number) {
     return false;
 }
 
-int IdCodeLimit(const CodeplugRecord& record) { return record.Dtmf.Settings[6] != 0 ? 3 : 10; }
+int IdCodeLimit(const CodeplugRecord& record) {
+    return record.Dtmf.Settings[6] != 0 ? 3 : 10;
+}
 
 bool ApplyIdCodeLimit(CodeplugRecord& record) {
     const int limit = IdCodeLimit(record);

@@ -15,7 +15,8 @@ struct Writer {
         out[at + 1] = static_cast<std::uint8_t>(bits >> 8);
     }
     void operator()(std::size_t at, const char*, std::uint8_t value) { out[at] = value; }
-    template <std::size_t N> void operator()(std::size_t at, const char*, const FixedText<N>& text) {
+    template <std::size_t N>
+    void operator()(std::size_t at, const char*, const FixedText<N>& text) {
         std::memcpy(out.data() + at, text.bytes.data(), N);
     }
 };

@@ -24,7 +24,9 @@ struct AppContext {
     factory::TestDataState factory;
     // Today's date in the user's short date format and the month (1..12),
     // for the radio information defaults; core reads no clock itself.
-    std::function<std::pair<std::string, int>()> today = [] { return std::pair<std::string, int>{"", 1}; };
+    std::function<std::pair<std::string, int>()> today = [] {
+        return std::pair<std::string, int>{"", 1};
+    };
 
     explicit AppContext(const std::filesystem::path& programDir)
         : AppContext(MakeFolders(programDir)) {}

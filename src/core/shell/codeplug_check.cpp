@@ -393,8 +393,8 @@ bool GoesToRadio(const CheckFinding& finding) {
 std::string CheckFindingText(const CheckFinding& finding, const MessageCatalog& messages) {
     const MessageLookup lookup = [&messages](int id) { return messages.GetMessage(id); };
     return FillArguments(messages.GetMessage(finding.messageId),
-                               {finding.block + "." + finding.field, finding.stored, finding.editor,
-                                ItemText(finding.item, lookup)});
+                         {finding.block + "." + finding.field, finding.stored, finding.editor,
+                          ItemText(finding.item, lookup)});
 }
 
 } // namespace krv

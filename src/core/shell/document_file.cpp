@@ -152,7 +152,8 @@ FileResult SaveFile(AppContext& context, Notifier* notifier) {
             // The adjustment values are not on disk: say so, and keep them
             // counted as unsaved.
             context.factory.TestDataSnapshot = testDataOnDisk;
-            Tell(notifier, Notice{msg::TestDataSaveFailed, {}, NoticeIcon::Critical, {companion->string()}});
+            Tell(notifier,
+                 Notice{msg::TestDataSaveFailed, {}, NoticeIcon::Critical, {companion->string()}});
             return {FileOutcome::WriteFailed, {}};
         }
     }

@@ -20,7 +20,8 @@ bool ApplyConfirmAnswer(Habits& habits, ConfirmMode mode, ConfirmAnswer answer,
     return true;
 }
 
-bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer, bool doNotAskAgain) {
+bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer,
+                        bool doNotAskAgain) {
     Habits habits = state.habits;
     if (!ApplyConfirmAnswer(habits, mode, answer, doNotAskAgain)) {
         return false;

@@ -17,7 +17,8 @@ bool ApplyConfirmAnswer(Habits& habits, ConfirmMode mode, ConfirmAnswer answer, 
 // The same answer applied to the program's habits, which are then stored in
 // Habit.ini at once (a failed write ignored); returns whether the command
 // goes on.
-bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer, bool doNotAskAgain);
+bool ApplyConfirmAnswer(AppState& state, ConfirmMode mode, ConfirmAnswer answer,
+                        bool doNotAskAgain);
 
 // Whether the command asks before it acts.
 bool AsksFirst(const Habits& habits, ConfirmMode mode);

@@ -50,8 +50,8 @@ bool ChangeModelAndBand(AppContext& context, std::string_view model, std::string
 void ResetChannels(AppContext& context, ChannelViews* views) {
     CodeplugRecord& record = context.codeplug.Working;
     record.ChannelCount = 0;
-    ChannelEditContext edit{record, context.state.Band, context.state.habits.UseOffsetFrequency, nullptr,
-                            views};
+    ChannelEditContext edit{record, context.state.Band, context.state.habits.UseOffsetFrequency,
+                            nullptr, views};
     AddChannelEntry(edit, 1, kDefaultChannelFreq);
 }
 
@@ -90,7 +90,8 @@ void InitNewCodeplug(AppContext& context, Notifier* notifier) {
     // its bytes may mean something else here. The built-in defaults stay,
     // and the user learns which file was passed over.
     auto otherVersion = [notifier](const std::filesystem::path& path) {
-        Tell(notifier, Notice{msg::TemplateOfOtherVersion, {}, NoticeIcon::Warning, {path.string()}, {}});
+        Tell(notifier,
+             Notice{msg::TemplateOfOtherVersion, {}, NoticeIcon::Warning, {path.string()}, {}});
     };
     if (std::filesystem::exists(own, error)) {
         const auto record = ReadRecordFromFile(own);

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/model/decimal.h"
 #include "core/files/ini_file.h"
+#include "core/model/decimal.h"
 
 namespace krv {
 namespace {
@@ -128,7 +128,8 @@ bool WriteRecordFile(const std::filesystem::path& path, std::span<const std::uin
         return false;
     }
     out.seekp(0);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.flush();
     return static_cast<bool>(out);
 }

@@ -13,11 +13,11 @@ namespace krv {
 inline constexpr std::string_view kUnknownOsText = "未知操作系统";
 
 struct StartupHooks {
-    bool systemIsChinese = false;        // the system locale is Chinese (PRC)
-    bool osQuerySucceeded = true;        // the operating-system query answered
-    Notifier* notifier = nullptr;        // for the unknown-system message
-    std::function<void()> loadVersionTable;   // version bookkeeping, first
-    std::function<void()> createNewCodeplug;  // a new codeplug of the model
+    bool systemIsChinese = false;            // the system locale is Chinese (PRC)
+    bool osQuerySucceeded = true;            // the operating-system query answered
+    Notifier* notifier = nullptr;            // for the unknown-system message
+    std::function<void()> loadVersionTable;  // version bookkeeping, first
+    std::function<void()> createNewCodeplug; // a new codeplug of the model
     std::function<void()> initFactoryTestMode;
 };
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/lang/messages.h"
 #include "core/model/decimal.h"
-#include "core/files/ini_file.h"
 
 namespace krv {
 namespace {
@@ -17,7 +17,8 @@ constexpr int kMaxEntries = 1000;
 
 } // namespace
 
-VersionTable::VersionTable() : pairs_{{std::string(kProgramVersion), std::string(kProgramVersion)}} {}
+VersionTable::VersionTable()
+    : pairs_{{std::string(kProgramVersion), std::string(kProgramVersion)}} {}
 
 VersionTable::VersionTable(std::vector<std::pair<std::string, std::string>> pairs)
     : pairs_(std::move(pairs)) {}
@@ -45,8 +46,9 @@ VersionTable VersionTable::Load(const std::filesystem::path& versionFile) {
 }
 
 bool VersionTable::IsPaired(std::string_view program, std::string_view data) const {
-    return std::any_of(pairs_.begin(), pairs_.end(),
-                       [&](const auto& pair) { return pair.first == program && pair.second == data; });
+    return std::any_of(pairs_.begin(), pairs_.end(), [&](const auto& pair) {
+        return pair.first == program && pair.second == data;
+    });
 }
 
 std::string VersionTable::ProgramFor(std::string_view data) const {
@@ -64,14 +66,15 @@ std::string VersionDisplay(std::string_view version) {
         out += version[1];
     }
     out += '.';
-    out += version.size() >= 2 ? std::string(version.substr(version.size() - 2)) : std::string(version);
+    out += version.size() >= 2 ? std::string(version.substr(version.size() - 2))
+                               : std::string(version);
     return out;
 }
 
 std::string VersionMismatchText(const MessageCatalog& messages, std::string_view program,
                                 std::string_view data, VersionKind kind) {
-    const int dataLabel = kind == VersionKind::RadioFirmware ? msg::VersionLabelFirmware
-                                                             : msg::VersionLabelFile;
+    const int dataLabel =
+        kind == VersionKind::RadioFirmware ? msg::VersionLabelFirmware : msg::VersionLabelFile;
     return messages.GetMessage(msg::VersionMismatchQuestion) + "\r\n" +
            messages.GetMessage(dataLabel) + " " + VersionDisplay(data) + "\r\n" +
            messages.GetMessage(msg::VersionLabelProgram) + " " + VersionDisplay(program);

@@ -16,7 +16,7 @@ namespace krv {
 class MessageCatalog;
 
 class VersionTable {
-public:
+  public:
     // Only this program's own pair: what a damaged installation falls back to.
     VersionTable();
     explicit VersionTable(std::vector<std::pair<std::string, std::string>> pairs);
@@ -31,7 +31,7 @@ public:
     std::string ProgramFor(std::string_view data) const;
     const std::vector<std::pair<std::string, std::string>>& Pairs() const { return pairs_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> pairs_;
 };
 

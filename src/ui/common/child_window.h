@@ -9,7 +9,7 @@ namespace krv::ui {
 // (an open cell editor). Before a write to the radio every open editor
 // commits it, as it would when the field lost the focus.
 class PendingEditHolder {
-public:
+  public:
     virtual ~PendingEditHolder() = default;
     virtual void CommitPendingEdit() = 0;
 };

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "ui/common/captions.h"
-#include "ui/common/routine_guard.h"
 #include "ui/common/child_window.h"
+#include "ui/common/routine_guard.h"
 
 namespace krv::ui {
 

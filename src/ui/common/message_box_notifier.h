@@ -9,11 +9,11 @@ class QWidget;
 namespace krv::ui {
 
 class MessageBoxNotifier final : public Notifier {
-public:
+  public:
     MessageBoxNotifier(const AppContext& context, QWidget* parent);
     void Notify(const Notice& notice) override;
 
-private:
+  private:
     const AppContext& context_;
     QWidget* parent_;
 };

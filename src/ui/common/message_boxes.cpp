@@ -37,8 +37,8 @@ QMessageBox::StandardButton Ask(const AppContext& context, QWidget* parent, cons
     QMessageBox box(icon, title.isEmpty() ? Text(context, msg::AppTitle) : title, text, buttons,
                     parent);
     const std::pair<QMessageBox::StandardButton, int> common[] = {
-        {QMessageBox::Ok, msg::CommonOk},     {QMessageBox::Cancel, msg::CommonCancel},
-        {QMessageBox::Yes, msg::CommonYes},   {QMessageBox::No, msg::CommonNo},
+        {QMessageBox::Ok, msg::CommonOk},       {QMessageBox::Cancel, msg::CommonCancel},
+        {QMessageBox::Yes, msg::CommonYes},     {QMessageBox::No, msg::CommonNo},
         {QMessageBox::Retry, msg::CommonRetry},
     };
     for (const auto& [button, id] : common) {

@@ -6,7 +6,9 @@
 
 namespace krv::ui {
 
-bool AnyAscii(char32_t character) { return character >= 0x20 && character < 0x7F; }
+bool AnyAscii(char32_t character) {
+    return character >= 0x20 && character < 0x7F;
+}
 
 bool FrequencyCharacter(char32_t character) {
     return (character >= U'0' && character <= U'9') || character == U'.';
@@ -67,12 +69,12 @@ void ApplyTextBoxRules(QLineEdit* box, CharacterRule allowed) {
 namespace {
 
 class EnterMovesFocus final : public QObject {
-public:
-  explicit EnterMovesFocus(QWidget* control) : QObject(control) {
-      control->installEventFilter(this);
-  }
+  public:
+    explicit EnterMovesFocus(QWidget* control) : QObject(control) {
+        control->installEventFilter(this);
+    }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -87,12 +89,14 @@ protected:
 
 } // namespace
 
-void MoveFocusOnEnter(QWidget* control) { new EnterMovesFocus(control); }
+void MoveFocusOnEnter(QWidget* control) {
+    new EnterMovesFocus(control);
+}
 
 void FocusNextField(QWidget* control) {
     QWidget* next = control->nextInFocusChain();
-    while (next != control && !(next->isVisible() && next->isEnabled() &&
-                                (next->focusPolicy() & Qt::TabFocus) != 0)) {
+    while (next != control &&
+           !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0)) {
         next = next->nextInFocusChain();
     }
     next->setFocus(Qt::TabFocusReason);

@@ -20,13 +20,13 @@ bool FrequencyCharacter(char32_t character); // "0".."9" and "."
 
 class TextBoxRules final : public QObject {
     Q_OBJECT
-public:
+  public:
     TextBoxRules(QWidget* box, CharacterRule allowed);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     CharacterRule allowed_;
 };
 

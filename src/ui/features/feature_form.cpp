@@ -16,8 +16,8 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QtMath>
 #include <QUrl>
+#include <QtMath>
 #include <algorithm>
 
 namespace krv::ui {

@@ -12,10 +12,10 @@ namespace krv::ui {
 
 class FrmSetLanguage : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmSetLanguage(AppContext& context, QWidget* parent = nullptr);
 
-private:
+  private:
     void CommandOK_Click();
 
     AppContext& context_;

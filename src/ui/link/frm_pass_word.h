@@ -13,10 +13,10 @@ namespace krv::ui {
 
 class FrmPassWord : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmPassWord(AppContext& context, QWidget* parent = nullptr);
 
-private:
+  private:
     void CommandOK_Click();
 
     AppContext& context_;

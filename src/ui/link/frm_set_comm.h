@@ -21,16 +21,16 @@ namespace krv::ui {
 
 class FrmSetComm : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmSetComm(AppContext& context, QWidget* parent = nullptr);
 
     // Enables exactly the buttons whose device is present now.
     void DiscoverPorts();
 
-protected:
+  protected:
     void done(int result) override;
 
-private:
+  private:
     void ReCommTimer_Timer();
     void CommandOK_Click();
     void ShowSelectedPath();

@@ -11,8 +11,8 @@
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
-#include "ui/link/frm_pass_word.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/link/frm_pass_word.h"
 #include "ui/shell/frm_main.h"
 
 namespace krv::ui {

@@ -15,7 +15,9 @@ int FmPresetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kFmPresetCount;
 }
 
-int FmPresetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+int FmPresetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
 
 QVariant FmPresetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= kFmPresetCount || index.column() > 1) {

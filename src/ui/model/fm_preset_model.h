@@ -13,7 +13,7 @@ namespace krv::ui {
 
 class FmPresetModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     FmPresetModel(AppContext& context, std::function<FeatureChannelsView*()> featureView,
                   QObject* parent = nullptr);
 
@@ -25,7 +25,7 @@ public:
     // Column 1: the typed text becomes the preset ("" empties it).
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-private:
+  private:
     AppContext& context_;
     std::function<FeatureChannelsView*()> featureView_;
 };

@@ -19,10 +19,10 @@ struct ModelChangeActions {
 
 class FrmModelInfo : public QDialog {
     Q_OBJECT
-public:
+  public:
     FrmModelInfo(AppContext& context, ModelChangeActions actions, QWidget* parent = nullptr);
 
-private:
+  private:
     void FillBands();
     void CommandOK_Click();
 

@@ -22,7 +22,7 @@ namespace krv::ui {
 // moves on to the next preset.
 class FmPresetDelegate final : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QLineEdit* ActiveEditor() const { return editor_; }
@@ -57,10 +57,10 @@ public:
         }
     }
 
-signals:
+  signals:
     void enterPressed();
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -76,7 +76,7 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
-private:
+  private:
     mutable QPointer<QLineEdit> editor_;
 };
 

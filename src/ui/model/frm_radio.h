@@ -21,14 +21,14 @@ class FmPresetDelegate;
 
 class FrmRadio : public QWidget, public PendingEditHolder {
     Q_OBJECT
-public:
+  public:
     FrmRadio(AppContext& context, std::function<FeatureChannelsView*()> featureView,
              QWidget* parent = nullptr);
 
     void CommitPendingEdit() override;
     QTableView* grid() const { return grid_; }
 
-private:
+  private:
     void MoveToNextRow();
 
     FmPresetModel* model_;

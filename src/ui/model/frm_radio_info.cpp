@@ -13,8 +13,8 @@
 #include "core/lang/message_ids.h"
 #include "core/model/band.h"
 #include "ui/common/captions.h"
-#include "ui/common/dialog_buttons.h"
 #include "ui/common/child_window.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/text_box_rules.h"
 
 namespace krv::ui {

@@ -17,13 +17,13 @@ namespace krv::ui {
 
 class FrmRadioInfo : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmRadioInfo(const AppContext& context, QWidget* parent = nullptr);
 
     // Fills every box from the radio information record.
     void ShowByData();
 
-private:
+  private:
     const AppContext& context_;
     // Text1(0)..Text1(11); Text1(4), the repair reason, is the multi-line box.
     std::array<QLineEdit*, 12> texts_{};

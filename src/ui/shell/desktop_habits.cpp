@@ -1,9 +1,9 @@
 #include "ui/shell/desktop_habits.h"
 
 #include "core/channels/channel_csv.h"
+#include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/link/transfer_text.h"
-#include "core/files/ini_file.h"
 #include "io/program_folder.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
@@ -41,8 +41,7 @@ QString DroppedCodeplug(const QMimeData* data) {
 }
 
 QString IssueText(const AppContext& context, const ChannelCsvIssue& issue) {
-    return QString::fromStdString(
-        FillArguments(context.Text(issue.messageId), issue.arguments));
+    return QString::fromStdString(FillArguments(context.Text(issue.messageId), issue.arguments));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace krv::ui {
 
 class frmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(const AppContext& context, QWidget* parent = nullptr);
 };
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -21,30 +22,29 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "core/channels/list_operations.h"
-#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 #include "core/shell/settings_files.h"
 #include "core/versions/version_table.h"
 #include "io/program_folder.h"
 #include "ui/channels/frm_ch_batch.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/check/frm_check_codeplug.h"
 #include "ui/common/captions.h"
 #include "ui/common/child_window.h"
 #include "ui/common/help_file.h"
-#include "ui/factory/frm_hex.h"
-#include "ui/factory/frm_test_data.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/routine_guard.h"
 #include "ui/common/toolkit_language.h"
 #include "ui/document/codeplug_document.h"
-#include "ui/check/frm_check_codeplug.h"
+#include "ui/factory/frm_hex.h"
+#include "ui/factory/frm_test_data.h"
 #include "ui/features/feature_windows.h"
 #include "ui/lang/frm_set_language.h"
 #include "ui/link/frm_pass_word.h"
@@ -52,10 +52,10 @@
 #include "ui/model/frm_model_info.h"
 #include "ui/model/frm_radio.h"
 #include "ui/model/frm_radio_info.h"
-#include "ui/shell/recent_files.h"
 #include "ui/shell/frm_about.h"
 #include "ui/shell/frm_habits.h"
 #include "ui/shell/pane_splitter.h"
+#include "ui/shell/recent_files.h"
 
 namespace krv::ui {
 namespace {
@@ -77,7 +77,8 @@ int TwipsOf(const QSettings& store, const char* key, int fallback) {
 // costs more than the whole rest of the window.
 QIcon ThemeIcon(const QStyle* style, const char* name, QStyle::StandardPixmap fallback) {
     const QString themeName = QLatin1String(name);
-    return QIcon::hasThemeIcon(themeName) ? QIcon::fromTheme(themeName) : style->standardIcon(fallback);
+    return QIcon::hasThemeIcon(themeName) ? QIcon::fromTheme(themeName)
+                                          : style->standardIcon(fallback);
 }
 
 // The toolbar by position: key, tip, theme icon, fallback icon; an empty key
@@ -342,8 +343,8 @@ void frmMain::BuildMenus() {
               [this] { SaveAs(); });
     file->addSeparator();
     // Printing was never offered; the item stays for the layout of the menu.
-    AddAction(file, "mnuFilePrint", msg::MenuFilePrint, {}, [] {})
-        ->setVisible(context_.state.PrintEnabled);
+    AddAction(file, "mnuFilePrint", msg::MenuFilePrint, {}, [] {
+    })->setVisible(context_.state.PrintEnabled);
     file->addSeparator();
     AddAction(file, "mnuFileExit", msg::MenuFileExit, {}, [this] { close(); });
 
@@ -390,11 +391,13 @@ void frmMain::BuildMenus() {
         CommitPendingEdits();
         document_->undoStack()->undo();
     });
-    AddAction(edit, "mnuEditRedo", 0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
-        CommitPendingEdits();
-        document_->undoStack()->redo();
-    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                      QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    AddAction(edit, "mnuEditRedo", 0, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+              [this] {
+                  CommitPendingEdits();
+                  document_->undoStack()->redo();
+              })
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addSeparator();
     AddWindowAction(edit, "mnuChannelInfo", msg::MenuChannelInfo, "frmCommChInfo");
     edit->addSeparator();
@@ -495,8 +498,7 @@ void frmMain::BuildMenus() {
               });
 
     QMenu* view = addMenu("mnuView", msg::MenuView);
-    QAction* treeView = AddAction(view, "mnuTreeView", msg::MenuTreeView, {},
-                                  nullptr);
+    QAction* treeView = AddAction(view, "mnuTreeView", msg::MenuTreeView, {}, nullptr);
     treeView->setCheckable(true);
     treeView->setChecked(true);
     commands_.insert(treeView->objectName(),
@@ -527,22 +529,21 @@ void frmMain::BuildMenus() {
     AddAction(windowMenu_, "mnuWindowCascade", msg::MenuWindowCascade, {},
               [this] { mdiArea_->cascadeSubWindows(); });
     // These three keep their English labels and stay hidden.
-    AddAction(windowMenu_, "mnuWindowTileHorizontal", 0, {},
-              [this] { mdiArea_->tileSubWindows(); })
-        ->setText(QStringLiteral("Tile Windows &Horizontally"));
-    AddAction(windowMenu_, "mnuWindowTileVertical", 0, {},
-              [this] { mdiArea_->tileSubWindows(); })
-        ->setText(QStringLiteral("Tile Windows &Vertically"));
-    AddAction(windowMenu_, "mnuWindowArrangeIcons", 0, {},
-              [this] { mdiArea_->tileSubWindows(); })
-        ->setText(QStringLiteral("&Arrange Icons"));
+    AddAction(windowMenu_, "mnuWindowTileHorizontal", 0, {}, [this] {
+        mdiArea_->tileSubWindows();
+    })->setText(QStringLiteral("Tile Windows &Horizontally"));
+    AddAction(windowMenu_, "mnuWindowTileVertical", 0, {}, [this] {
+        mdiArea_->tileSubWindows();
+    })->setText(QStringLiteral("Tile Windows &Vertically"));
+    AddAction(windowMenu_, "mnuWindowArrangeIcons", 0, {}, [this] {
+        mdiArea_->tileSubWindows();
+    })->setText(QStringLiteral("&Arrange Icons"));
     for (const char* name :
          {"mnuWindowTileHorizontal", "mnuWindowTileVertical", "mnuWindowArrangeIcons"}) {
         actions_.value(QLatin1String(name))->setVisible(false);
     }
     windowMenu_->addSeparator();
-    AddAction(windowMenu_, "mnuCloseAll", msg::MenuCloseAll, {},
-              [this] { CloseCurAllWindows(); });
+    AddAction(windowMenu_, "mnuCloseAll", msg::MenuCloseAll, {}, [this] { CloseCurAllWindows(); });
     windowMenu_->addSeparator();
     connect(windowMenu_, &QMenu::aboutToShow, this, &frmMain::FillWindowList);
 
@@ -963,7 +964,9 @@ void frmMain::CloseByName(const QString& name) {
     }
 }
 
-void frmMain::CloseCurAllWindows() { CloseCurAllOtherWindows(nullptr); }
+void frmMain::CloseCurAllWindows() {
+    CloseCurAllOtherWindows(nullptr);
+}
 
 void frmMain::CloseCurAllOtherWindows(const QWidget* keep) {
     for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
@@ -1118,8 +1121,8 @@ void frmMain::RunChannelCommand(ChannelCommand command) {
 void frmMain::UpdateChannelCommands(int row) {
     ChannelCommandStates states;
     if (row > 0 && ChannelGrid() != nullptr) {
-        states = EnabledChannelCommands(context_.codeplug.Working, context_.state.Band, clipboard_,
-                                        row);
+        states =
+            EnabledChannelCommands(context_.codeplug.Working, context_.state.Band, clipboard_, row);
     }
     const bool enabled[] = {states.Cut,    states.Copy,   states.Paste,   states.Insert,
                             states.Delete, states.MoveUp, states.MoveDown};
@@ -1152,9 +1155,9 @@ bool frmMain::AskToSaveChanges() {
     if (!HasUnsavedChanges()) {
         return true;
     }
-    const auto answer = Ask(context_, this, Text(context_, msg::ConfirmSaveChanges),
-                            QMessageBox::Warning,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto answer =
+        Ask(context_, this, Text(context_, msg::ConfirmSaveChanges), QMessageBox::Warning,
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::No) {
         return true;
     }
@@ -1234,8 +1237,8 @@ bool frmMain::LoadPath(const QString& path) {
 }
 
 void frmMain::AskVersionHandOver(const std::string& tag) {
-    OfferHandOver(QString::fromStdString(VersionMismatchText(context_.messages, kProgramVersion, tag,
-                                                             VersionKind::File)),
+    OfferHandOver(QString::fromStdString(VersionMismatchText(context_.messages, kProgramVersion,
+                                                             tag, VersionKind::File)),
                   tag);
 }
 
@@ -1279,8 +1282,8 @@ bool frmMain::Save() {
     }
     const QString question = QLatin1Char('"') + document_->fileName() + QLatin1Char('"') +
                              Text(context_, msg::ConfirmSaveToFile);
-    const auto answer = Ask(context_, this, question, QMessageBox::Question,
-                            QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        Ask(context_, this, question, QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel);
     return answer == QMessageBox::Ok && WriteDocument();
 }
 
@@ -1312,7 +1315,9 @@ bool frmMain::Saved(const FileResult& result) {
     return result.Ok();
 }
 
-void frmMain::RefreshModified() { setWindowModified(isDirty && isDirty()); }
+void frmMain::RefreshModified() {
+    setWindowModified(isDirty && isDirty());
+}
 
 QString frmMain::AskFileNameWithDialog(FileDialogMode mode, const QString& preset) {
     const bool open = mode == FileDialogMode::Open;

@@ -18,8 +18,8 @@
 #include "core/channels/list_operations.h"
 #include "core/features/feature_channels.h"
 #include "core/files/codeplug_file.h"
-#include "core/shell/new_codeplug.h"
 #include "core/shell/app_context.h"
+#include "core/shell/new_codeplug.h"
 #include "ui/common/message_box_notifier.h"
 
 class QAction;
@@ -48,14 +48,14 @@ enum class FileDialogMode { Open, Save };
 
 class frmMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit frmMain(AppContext& context, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Labelling and views.
     void Change_Language(); // menus, tips, status bar, title, tree
     void LoadTree();
-    void ShowMainTxt();        // title, pane label and the tree's root text
+    void ShowMainTxt();         // title, pane label and the tree's root text
     void ShowCHInfo(bool show); // the channel-edit menu and toolbar group
     // Re-labels and closes the editors when the language changed since the
     // window was last labelled; runs whenever the window becomes active.
@@ -69,16 +69,16 @@ public:
     // The working record was replaced (opened, made anew, read): the history
     // starts again and the channel grid shows it.
     void ShowReplacedDocument();
-    void New();               // asks, then LoadNewDoc
-    void LoadNewDoc();        // closes the editors; NewDocTimer makes the document
-    void LoadNewDoc2();       // makes the new document at once and shows it
+    void New();         // asks, then LoadNewDoc
+    void LoadNewDoc();  // closes the editors; NewDocTimer makes the document
+    void LoadNewDoc2(); // makes the new document at once and shows it
     void Open();
     // Opens a file as Open does once its name is known (a file given on the
     // command line, dropped on the window or chosen from Recent Files): the
     // save question first when there are changes; nothing while a transfer
     // with the radio runs. True when it was loaded.
     bool OpenPath(const QString& path);
-    bool Save();              // true when the codeplug was written
+    bool Save(); // true when the codeplug was written
     bool SaveAs();
 
     // Child windows. A window is known by its objectName; editors that other
@@ -172,17 +172,17 @@ public:
     QSplitter* splitter() const { return splitter_; }
     Notifier* notifier() { return &notifier_; }
 
-signals:
+  signals:
     // The habits changed how the channel views show the transmit column:
     // a frequency, or an offset from the receive frequency.
     void transmitModeChanged(bool useOffsetFrequency);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildToolBar();
     void BuildPane();
@@ -234,10 +234,10 @@ private:
     QMenu* channelEditMenu_ = nullptr;
     std::vector<QAction*> toolButtons_; // positions 1..21 at index 0..20
     QList<QAction*> windowListActions_;
-    QHash<QString, QAction*> actions_;         // menu items and toolbar buttons by objectName
+    QHash<QString, QAction*> actions_; // menu items and toolbar buttons by objectName
     QIcon nodeIcon_;
-    QHash<QString, int> labels_;               // action objectName -> message id
-    QHash<QString, QString> windowOfAction_;   // action objectName -> window it opens
+    QHash<QString, int> labels_;             // action objectName -> message id
+    QHash<QString, QString> windowOfAction_; // action objectName -> window it opens
     QHash<QString, std::function<void()>> commands_;
     QHash<QString, ChildFactory> factories_;
     QLabel* panels_[3] = {};

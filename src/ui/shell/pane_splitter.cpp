@@ -7,13 +7,13 @@ namespace krv::ui {
 namespace {
 
 class PaneSplitterHandle final : public QSplitterHandle {
-public:
-  PaneSplitterHandle(PaneSplitter* parent)
-      : QSplitterHandle(Qt::Horizontal, parent), owner_(parent) {
-      setCursor(Qt::SizeHorCursor);
-  }
+  public:
+    PaneSplitterHandle(PaneSplitter* parent)
+        : QSplitterHandle(Qt::Horizontal, parent), owner_(parent) {
+        setCursor(Qt::SizeHorCursor);
+    }
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
             moveTree_ = true;
@@ -31,7 +31,7 @@ protected:
         }
     }
 
-private:
+  private:
     PaneSplitter* owner_;
     bool moveTree_ = false; // true while the bar is being dragged
     int pressX_ = 0;
@@ -42,9 +42,13 @@ private:
 PaneSplitter::PaneSplitter(int minimumPaneWidth, QWidget* parent)
     : QSplitter(Qt::Horizontal, parent), minimumPaneWidth_(minimumPaneWidth) {}
 
-QSplitterHandle* PaneSplitter::createHandle() { return new PaneSplitterHandle(this); }
+QSplitterHandle* PaneSplitter::createHandle() {
+    return new PaneSplitterHandle(this);
+}
 
-int PaneSplitter::ClientWidth() const { return width() - handleWidth(); }
+int PaneSplitter::ClientWidth() const {
+    return width() - handleWidth();
+}
 
 bool PaneSplitter::MovePane(int dx) {
     if (count() < 2 || dx == 0) {

@@ -10,7 +10,7 @@ namespace krv::ui {
 
 class PaneSplitter final : public QSplitter {
     Q_OBJECT
-public:
+  public:
     PaneSplitter(int minimumPaneWidth, QWidget* parent = nullptr);
 
     // The widest the pane (the first widget) may become.
@@ -19,10 +19,10 @@ public:
     // Resizes the pane by dx when the result stays inside the limits.
     bool MovePane(int dx);
 
-protected:
+  protected:
     QSplitterHandle* createHandle() override;
 
-private:
+  private:
     int minimumPaneWidth_;
 };
 

@@ -1,8 +1,8 @@
 #include "core/channels/channel_csv.h"
 #include "core/channels/channel_update.h"
+#include "core/channels/fixed_plan.h"
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
-#include "core/channels/fixed_plan.h"
 #include "core/model/record_io.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@ namespace {
 
 // A channel table on a band, edited as the channel editors do.
 class ChannelEdits : public ::testing::Test {
-protected:
+  protected:
     CodeplugRecord record;
     BandContext band = MakeBand(kWideBandText);
     CollectingNotifier notifier;
@@ -27,7 +27,8 @@ protected:
     std::string Rx(int number) { return DigitsToFreq(Channel(number).RxFreq.Raw(), band, nullptr); }
     std::string Offset(int number) { return OffsetToText(Channel(number).Offset.Raw(), 0); }
     bool Warned() const {
-        return !notifier.notices.empty() && notifier.notices.back().messageId == msg::FrequencyOutOfBand;
+        return !notifier.notices.empty() &&
+               notifier.notices.back().messageId == msg::FrequencyOutOfBand;
     }
 };
 
@@ -37,8 +38,10 @@ TEST_F(ChannelEdits, ReceiveFrequenciesAreBandCheckedAndSnapped) {
         const char* stored;
         bool warned;
         int rxStep625;
-    } cases[] = {{"490", "480.00000", true, 0},        {"1.2.3", "400.00000", true, 0},
-                 {"446.12600", "446.12500", false, 0}, {"446.13125", "446.13125", false, 1},
+    } cases[] = {{"490", "480.00000", true, 0},
+                 {"1.2.3", "400.00000", true, 0},
+                 {"446.12600", "446.12500", false, 0},
+                 {"446.13125", "446.13125", false, 1},
                  {"399", "400.00000", true, 0}};
     for (const Case& c : cases) {
         record = CodeplugRecord{};
@@ -99,8 +102,8 @@ TEST_F(ChannelEdits, TransmitFrequencyWithAbsoluteDisplay) {
 
     Apply(1, FieldOffset, "481"); // out of band: clamped with a warning
     EXPECT_TRUE(Warned());
-    EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), Channel(1).Duplex, false, band,
-                           nullptr),
+    EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), Channel(1).Duplex,
+                           false, band, nullptr),
               "480.00000");
 }
 
@@ -111,8 +114,9 @@ TEST_F(ChannelEdits, TransmitFrequencyWithOffsetDisplay) {
     Apply(1, FieldDuplex, "-");
     EXPECT_EQ(Channel(1).Duplex, 1);
     EXPECT_EQ(Offset(1), "0.60000");
-    EXPECT_EQ(TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), 1, false, band, nullptr),
-              "445.52500");
+    EXPECT_EQ(
+        TxColumnText(Channel(1).RxFreq.Raw(), Channel(1).Offset.Raw(), 1, false, band, nullptr),
+        "445.52500");
 
     Apply(1, FieldOffset, "0.75"); // an amount in the channel's direction
     EXPECT_EQ(Channel(1).Duplex, 1);

@@ -1,6 +1,6 @@
 #include "core/channels/channel_update.h"
-#include "core/files/codeplug_diff.h"
 #include "core/channels/fixed_plan.h"
+#include "core/files/codeplug_diff.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -19,14 +19,15 @@ struct ChangeOneField {
     std::size_t offset = 0;
 
     template <class Number>
-        requires std::is_integral_v<Number>
+    requires std::is_integral_v<Number>
     void operator()(std::size_t at, const char* field, Number& value) {
         if (seen++ == target) {
             value = static_cast<Number>(value + 1);
             Note(at, field);
         }
     }
-    template <std::size_t N> void operator()(std::size_t at, const char* field, FixedText<N>& text) {
+    template <std::size_t N>
+    void operator()(std::size_t at, const char* field, FixedText<N>& text) {
         if (seen++ == target) {
             text = text.Trimmed() == "A" ? "B" : "A";
             Note(at, field);
@@ -46,8 +47,10 @@ TEST(DirtyCheck, EveryFieldTheUserCanChangeMakesTheDocumentDirty) {
     const CodeplugRecord saved = BuildFixedPlanTemplate();
     const std::set<std::string> bookkeeping = {"VersionTag", "Invalid", "Reserved38", "IdCodeMax"};
     const std::size_t firstUnusedSlot =
-        layout::kChannelsOffset + static_cast<std::size_t>(saved.UsedCount()) * layout::kChannelEntrySize;
-    const std::size_t tableEnd = layout::kChannelsOffset + static_cast<std::size_t>(kMaxChannels) * layout::kChannelEntrySize;
+        layout::kChannelsOffset +
+        static_cast<std::size_t>(saved.UsedCount()) * layout::kChannelEntrySize;
+    const std::size_t tableEnd = layout::kChannelsOffset +
+                                 static_cast<std::size_t>(kMaxChannels) * layout::kChannelEntrySize;
     std::size_t fields = 0;
     for (std::size_t target = 0;; ++target) {
         CodeplugRecord working = saved;

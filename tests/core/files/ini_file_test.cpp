@@ -47,7 +47,8 @@ TEST(ProfileStrings, MissingFilesAndKeysGiveEmptyText) {
     EXPECT_FALSE(std::filesystem::exists(file)) << "reading never creates the file";
     ASSERT_TRUE(WriteProfileString(file, "language", "comPort", "7"));
     EXPECT_EQ(ReadProfileString(file, "language", "comPort"), "7");
-    EXPECT_EQ(ReadProfileString(install.Root(), "language", "comPort"), "") << "a folder is no file";
+    EXPECT_EQ(ReadProfileString(install.Root(), "language", "comPort"), "")
+        << "a folder is no file";
     EXPECT_FALSE(WriteProfileString(install.Root() / "no" / "such" / "x.ini", "a", "b", "c"));
 }
 
@@ -56,7 +57,8 @@ TEST(AtomicWrite, ReplacesTheLinkedFileAndKeepsItsPermissions) {
     const auto target = install.Root() / "codeplugs" / "shop.dat";
     const auto link = install.Root() / "shop.dat";
     test::TempInstall::Write(target, "old");
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
     std::filesystem::create_symlink(target, link);
 
     ASSERT_TRUE(WriteFileAtomically(link, "new"));
@@ -76,7 +78,8 @@ TEST(AtomicWrite, NeverWritesThroughALeftoverTemporaryAndLeavesNone) {
     const auto other = install.Root() / "other.dat";
     test::TempInstall::Write(file, "old");
     test::TempInstall::Write(other, "other");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
     std::filesystem::create_symlink(other, install.Root() / "shop.dat.tmp~");
 
     ASSERT_TRUE(WriteFileAtomically(file, "new"));
@@ -88,7 +91,8 @@ TEST(AtomicWrite, NeverWritesThroughALeftoverTemporaryAndLeavesNone) {
     EXPECT_TRUE(std::filesystem::is_symlink(install.Root() / "shop.dat.tmp~"));
     for (const auto& entry : std::filesystem::directory_iterator(install.Root())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(!name.starts_with("shop.dat.") || name == "shop.dat.tmp~") << name << " left behind";
+        EXPECT_TRUE(!name.starts_with("shop.dat.") || name == "shop.dat.tmp~")
+            << name << " left behind";
     }
 }
 

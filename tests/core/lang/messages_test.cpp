@@ -14,9 +14,9 @@ TEST(MessageSection, RangesIncludeBothBounds) {
     struct Case {
         int id;
         const char* section;
-    } cases[] = {{0, "OTHER"},        {8999, "OTHER"},     {9000, "Msg"},      {9999, "Msg"},
-                 {10000, "Menu"},     {11999, "ToolBar"},  {12000, "Main"},    {16030, "Option"},
-                 {19000, "TestFre"},  {25011, "CHEdit"},   {29999, "KeySet"},  {30000, "Others"},
+    } cases[] = {{0, "OTHER"},       {8999, "OTHER"},    {9000, "Msg"},     {9999, "Msg"},
+                 {10000, "Menu"},    {11999, "ToolBar"}, {12000, "Main"},   {16030, "Option"},
+                 {19000, "TestFre"}, {25011, "CHEdit"},  {29999, "KeySet"}, {30000, "Others"},
                  {123456, "Others"}};
     for (const Case& c : cases) {
         EXPECT_EQ(MessageSection(c.id), c.section) << c.id;
@@ -27,9 +27,10 @@ TEST(MessageCatalog, LooksUpTheRightSectionTrimmedAndFollowsFileChanges) {
     test::TempInstall install;
     auto dir = install.ProgramDir() / "language";
     auto file = dir / "english.ini";
-    test::TempInstall::Write(file, "[Msg]\r\n09003=not the key 9003\r\n9002=   Cannot read the file.  \r\n"
-                                   "[Main]\r\n9003=wrong section\r\n12000=Title\r\n"
-                                   "[OTHER]\r\n5=five\r\n[Others]\r\n30000=thirty\r\n");
+    test::TempInstall::Write(
+        file, "[Msg]\r\n09003=not the key 9003\r\n9002=   Cannot read the file.  \r\n"
+              "[Main]\r\n9003=wrong section\r\n12000=Title\r\n"
+              "[OTHER]\r\n5=five\r\n[Others]\r\n30000=thirty\r\n");
     MessageCatalog catalog(dir, "english.ini");
     EXPECT_EQ(catalog.GetMessage(9002), "Cannot read the file.");
     EXPECT_EQ(catalog.GetMessage(9003), "") << "a text in another section does not count";

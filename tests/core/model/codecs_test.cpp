@@ -14,12 +14,21 @@ TEST(Decimal, ParsesExactlyWithTiesToEven) {
     struct Case {
         const char* text;
         std::optional<std::int64_t> units;
-    } cases[] = {
-        {"446.13125", 44613125}, {"435", 43500000},   {" 435.1 ", 43510000}, {"-0.6", -60000},
-        {"+.5", 50000},          {"1e2", 10000000},    {"476.000005", 47600000},
-        {"476.000015", 47600002}, {"476.0000051", 47600001}, {"", std::nullopt},
-        {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {".", std::nullopt}, {"4e", std::nullopt},
-        {"99999999999999999999999", kDecimalLimit}};
+    } cases[] = {{"446.13125", 44613125},
+                 {"435", 43500000},
+                 {" 435.1 ", 43510000},
+                 {"-0.6", -60000},
+                 {"+.5", 50000},
+                 {"1e2", 10000000},
+                 {"476.000005", 47600000},
+                 {"476.000015", 47600002},
+                 {"476.0000051", 47600001},
+                 {"", std::nullopt},
+                 {"1.2.3", std::nullopt},
+                 {"abc", std::nullopt},
+                 {".", std::nullopt},
+                 {"4e", std::nullopt},
+                 {"99999999999999999999999", kDecimalLimit}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseScaled(c.text, 5), c.units) << c.text;
     }
@@ -36,9 +45,9 @@ TEST(Codecs, FreqToDigits) {
     struct Case {
         const char* text;
         const char* digits;
-    } cases[] = {{"435", "43500000"},        {"435.1", "43510000"},
-                 {"", ""},                   {"not a number", "40000000"},
-                 {"446.131256", "44613125"}, {"476.98750", "47698750"}};
+    } cases[] = {
+        {"435", "43500000"},          {"435.1", "43510000"},      {"", ""},
+        {"not a number", "40000000"}, {"446.131256", "44613125"}, {"476.98750", "47698750"}};
     for (const Case& c : cases) {
         EXPECT_EQ(FreqToDigits(c.text, kWide), c.digits) << c.text;
     }
@@ -62,14 +71,10 @@ TEST(Codecs, BandCheckClampsAndWarns) {
         const BandContext* band;
         const char* result;
         bool warned;
-    } cases[] = {{"480", &kWide, "480.00000", false},
-                 {"480.00001", &kWide, "480.00000", true},
-                 {"400", &kWide, "400.00000", false},
-                 {"399.99999", &kWide, "400.00000", true},
-                 {"490", &kWide, "480.00000", true},
-                 {"1.2.3", &kWide, "400.00000", true},
-                 {"477.995", &kFixed, "477.99500", false},
-                 {"478", &kFixed, "477.99500", true}};
+    } cases[] = {{"480", &kWide, "480.00000", false},      {"480.00001", &kWide, "480.00000", true},
+                 {"400", &kWide, "400.00000", false},      {"399.99999", &kWide, "400.00000", true},
+                 {"490", &kWide, "480.00000", true},       {"1.2.3", &kWide, "400.00000", true},
+                 {"477.995", &kFixed, "477.99500", false}, {"478", &kFixed, "477.99500", true}};
     for (const Case& c : cases) {
         CollectingNotifier notifier;
         EXPECT_EQ(BandCheck(c.value, true, *c.band, &notifier), c.result) << c.value;
@@ -135,8 +140,9 @@ TEST(Codecs, DeriveOffset) {
     };
     for (const Case& c : cases) {
         std::uint8_t duplex = static_cast<std::uint8_t>(c.duplexBefore);
-        EXPECT_EQ(DeriveOffset(c.rx, c.entered, c.showOffset, c.currentOffset, duplex, kWide, nullptr),
-                  c.offset)
+        EXPECT_EQ(
+            DeriveOffset(c.rx, c.entered, c.showOffset, c.currentOffset, duplex, kWide, nullptr),
+            c.offset)
             << c.entered;
         EXPECT_EQ(duplex, c.duplexAfter) << c.entered;
     }
@@ -199,8 +205,8 @@ TEST(Codecs, ToneList) {
     struct Case {
         int position;
         const char* text;
-    } cases[] = {{0, "Off"},     {1, "67.0"},     {13, "100.0"},    {50, "254.1"},  {51, "D000N"},
-                 {52, "D001N"},  {59, "D010N"},   {562, "D777N"},   {563, "D000I"}, {1074, "D777I"}};
+    } cases[] = {{0, "Off"},    {1, "67.0"},   {13, "100.0"},  {50, "254.1"},  {51, "D000N"},
+                 {52, "D001N"}, {59, "D010N"}, {562, "D777N"}, {563, "D000I"}, {1074, "D777I"}};
     for (const Case& c : cases) {
         EXPECT_EQ(list[static_cast<std::size_t>(c.position)], c.text);
     }

@@ -21,7 +21,8 @@ struct LayoutCollector {
     }
     void operator()(std::size_t at, const char* name, const std::int16_t&) { Note(at, name, 2); }
     void operator()(std::size_t at, const char* name, const std::uint8_t&) { Note(at, name, 1); }
-    template <std::size_t N> void operator()(std::size_t at, const char* name, const FixedText<N>&) {
+    template <std::size_t N>
+    void operator()(std::size_t at, const char* name, const FixedText<N>&) {
         Note(at, name, N);
     }
 };
@@ -43,12 +44,13 @@ TEST(RecordLayout, BlocksStartWhereFilesHaveThem) {
     LayoutCollector collector;
     layout::VisitRecord(record, collector);
     const std::map<std::string, std::size_t> expected = {
-        {"VersionTag", 0},   {"ChannelCount", 4},     {"Number", 6},     {"RxFreq", 10},
-        {"Duplex", 18},      {"Offset", 19},          {"Name", 64},      {"IdCode", 70},
-        {"SignalRelation", 82}, {"Empty", 9990},      {"ModelName", 10366}, {"Band", 10373},
-        {"Step", 10375},     {"PowerOnText", 10443},  {"DirectChannel2", 10461},
-        {"Settings", 10463}, {"Length", 10463 + 24},  {"EmbMsg", 10847}, {"Keys", 10911},
-        {"Alert", 10937},    {"Scan", 10946}};
+        {"VersionTag", 0},   {"ChannelCount", 4},    {"Number", 6},
+        {"RxFreq", 10},      {"Duplex", 18},         {"Offset", 19},
+        {"Name", 64},        {"IdCode", 70},         {"SignalRelation", 82},
+        {"Empty", 9990},     {"ModelName", 10366},   {"Band", 10373},
+        {"Step", 10375},     {"PowerOnText", 10443}, {"DirectChannel2", 10461},
+        {"Settings", 10463}, {"Length", 10463 + 24}, {"EmbMsg", 10847},
+        {"Keys", 10911},     {"Alert", 10937},       {"Scan", 10946}};
     for (const auto& [name, offset] : expected) {
         EXPECT_EQ(collector.firstOffset.at(name), offset) << name;
     }
@@ -142,8 +144,11 @@ TEST(FixedText, TrimmedValueEndsAtFirstNulAfterTrailingBlanks) {
     struct Case {
         std::string stored;
         std::string trimmed;
-    } cases[] = {{"AB    ", "AB"}, {std::string("AB\0CD ", 6), "AB"}, {"  A ", "  A"},
-                 {std::string("\0    ", 5), ""}, {"", ""}};
+    } cases[] = {{"AB    ", "AB"},
+                 {std::string("AB\0CD ", 6), "AB"},
+                 {"  A ", "  A"},
+                 {std::string("\0    ", 5), ""},
+                 {"", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(TrimField(c.stored), c.trimmed);
     }

@@ -2,9 +2,9 @@
 #include "core/features/feature_records.h"
 #include "core/features/keys.h"
 #include "core/link/radio_image.h"
-#include "core/shell/new_codeplug.h"
 #include "core/model/record_io.h"
 #include "core/shell/codeplug_check.h"
+#include "core/shell/new_codeplug.h"
 #include "support/core_fixture.h"
 
 #include <functional>

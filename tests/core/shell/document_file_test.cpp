@@ -3,17 +3,17 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "core/shell/document_file.h"
 #include "core/lang/message_ids.h"
-#include "core/shell/new_codeplug.h"
 #include "core/model/record_io.h"
+#include "core/shell/document_file.h"
+#include "core/shell/new_codeplug.h"
 #include "support/core_fixture.h"
 
 namespace krv {
 namespace {
 
 class FileStore : public ::testing::Test {
-protected:
+  protected:
     test::CoreContext ctx;
     CollectingNotifier notifier;
 
@@ -23,7 +23,8 @@ protected:
                                         std::string_view extra = {}) {
         auto path = ctx.File(name);
         auto bytes = SerialiseRecord(record);
-        test::TempInstall::Write(path, std::string(bytes.begin(), bytes.end()) + std::string(extra));
+        test::TempInstall::Write(path,
+                                 std::string(bytes.begin(), bytes.end()) + std::string(extra));
         return path;
     }
     CodeplugRecord Sample(std::string_view tag) {
@@ -130,7 +131,8 @@ TEST_F(FileStore, AFailedSaveLeavesTheOldFileWhole) {
               (std::vector<std::string>{path.string(), "File too large"}));
     EXPECT_EQ(test::TempInstall::Read(path), original);
     for (const auto& entry : std::filesystem::directory_iterator(ctx.install.Root())) {
-        EXPECT_EQ(entry.path().filename().string().find("keep.dat."), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("keep.dat."), std::string::npos)
+            << entry.path();
     }
     // The edit is not on disk, so the document still counts as changed and
     // the next Exit, New or Open asks before dropping it.
@@ -180,10 +182,12 @@ TEST_F(FileStore, DirtyCheckComparesWhatUsersChange) {
         void (*change)(CodeplugRecord&);
         bool dirty;
     } cases[] = {
-        {"entries reordered", [](CodeplugRecord& r) { std::swap(r.Channels[0], r.Channels[1]); }, false},
+        {"entries reordered", [](CodeplugRecord& r) { std::swap(r.Channels[0], r.Channels[1]); },
+         false},
         {"IdCodeMax", [](CodeplugRecord& r) { r.Channels[0].IdCodeMax = 3; }, false},
         {"Invalid", [](CodeplugRecord& r) { r.Channels[0].Invalid = 1; }, false},
-        {"trailing blanks", [](CodeplugRecord& r) { r.Channels[1].Name = std::string("TWO\0", 4); }, false},
+        {"trailing blanks", [](CodeplugRecord& r) { r.Channels[1].Name = std::string("TWO\0", 4); },
+         false},
         {"version tag", [](CodeplugRecord& r) { r.VersionTag = "V101"; }, false},
         {"unused slot", [](CodeplugRecord& r) { r.Channels[5].Name = "X"; }, false},
         {"scan", [](CodeplugRecord& r) { r.Scan[0] = 1; }, true},
@@ -191,7 +195,8 @@ TEST_F(FileStore, DirtyCheckComparesWhatUsersChange) {
         {"channel name", [](CodeplugRecord& r) { r.Channels[1].Name = "TW0"; }, true},
         {"channel count", [](CodeplugRecord& r) { r.ChannelCount = 1; }, true},
         {"renumbered", [](CodeplugRecord& r) { r.Channels[1].Number = 3; }, true},
-        {"model name", [](CodeplugRecord& r) { r.Model.ModelName = std::string("KRV26T\0", 7); }, true},
+        {"model name", [](CodeplugRecord& r) { r.Model.ModelName = std::string("KRV26T\0", 7); },
+         true},
         {"power-on text", [](CodeplugRecord& r) { r.OptFeat.PowerOnText = "HELLO"; }, true},
         {"auto-dial", [](CodeplugRecord& r) { r.Dtmf.AutoDial[3].Length = 2; }, true},
         {"FM preset", [](CodeplugRecord& r) { r.FmPresets[4].Empty = 0; }, true},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/channels/fixed_plan.h"
 #include "core/lang/message_ids.h"
 #include "core/model/codecs.h"
-#include "core/channels/fixed_plan.h"
 #include "core/model/fm_presets.h"
 #include "core/shell/new_codeplug.h"
 #include "support/core_fixture.h"
@@ -111,9 +111,10 @@ TEST(FixedPlanTemplate, CarriesTheBandsChannelPlan) {
         int duplex;
         int txInhibit;
         int rxStep625;
-    } cases[] = {{1, "476.42500", 2, 0, 0},  {8, "476.60000", 2, 0, 0},  {9, "476.62500", 0, 0, 0},
-                 {22, "476.95000", 0, 1, 0}, {23, "476.97500", 0, 1, 0}, {40, "477.40000", 0, 0, 0},
-                 {41, "476.43750", 2, 0, 1}, {48, "476.61250", 2, 0, 1}, {80, "477.41250", 0, 0, 1}};
+    } cases[] = {
+        {1, "476.42500", 2, 0, 0},  {8, "476.60000", 2, 0, 0},  {9, "476.62500", 0, 0, 0},
+        {22, "476.95000", 0, 1, 0}, {23, "476.97500", 0, 1, 0}, {40, "477.40000", 0, 0, 0},
+        {41, "476.43750", 2, 0, 1}, {48, "476.61250", 2, 0, 1}, {80, "477.41250", 0, 0, 1}};
     for (const Case& c : cases) {
         const ChannelEntry& entry = plan.Channels[static_cast<std::size_t>(c.number - 1)];
         EXPECT_EQ(entry.Number, c.number);
@@ -134,9 +135,12 @@ TEST(FmPresets, EntriesSnapToTheFiftyKilohertzRaster) {
         const char* typed;
         const char* checked;
         const char* digits;
-    } cases[] = {{"98.52", "098.50000", "09850000"}, {"98.53", "098.55000", "09855000"},
-                 {"75", "076.00000", "07600000"},    {"200", "108.00000", "10800000"},
-                 {"87.5", "087.50000", "08750000"},  {"abc", "076.00000", "07600000"},
+    } cases[] = {{"98.52", "098.50000", "09850000"},
+                 {"98.53", "098.55000", "09855000"},
+                 {"75", "076.00000", "07600000"},
+                 {"200", "108.00000", "10800000"},
+                 {"87.5", "087.50000", "08750000"},
+                 {"abc", "076.00000", "07600000"},
                  {"", "", ""}};
     for (const Case& c : cases) {
         const std::string checked = CheckRadioFre(c.typed);

@@ -10,7 +10,7 @@ namespace krv {
 namespace {
 
 class SettingsFiles : public ::testing::Test {
-protected:
+  protected:
     test::TempInstall install;
     AppState state;
     void SetUp() override { state.folders = MakeFolders(install.ProgramDir()); }
@@ -25,7 +25,8 @@ TEST(Folders, SettingsRootIsTheProgramFoldersParent) {
 }
 
 TEST_F(SettingsFiles, FirstRunOnAChineseSystemStartsInChinese) {
-    test::TempInstall::Write(MySetup(), "[language]\nIsFirstRun=1\ncomPort=3\nHandshaking=0\nStopBit=0\n");
+    test::TempInstall::Write(MySetup(),
+                             "[language]\nIsFirstRun=1\ncomPort=3\nHandshaking=0\nStopBit=0\n");
     ChooseDefaultLanguage(state, true);
     LoadMySetup(state);
     EXPECT_EQ(state.LanguageId, 2);
@@ -40,16 +41,21 @@ TEST_F(SettingsFiles, StoredLanguageChoosesTheFileOnlyWhenKnown) {
         const char* stored;
         int id;
         const char* file;
-    } cases[] = {{"1", 1, "english.ini"}, {"2", 2, "chinese.ini"}, {"3", 3, "chinese.ini"},
-                 {"", 2, "chinese.ini"},  {"x", 2, "chinese.ini"}};
+    } cases[] = {{"1", 1, "english.ini"},
+                 {"2", 2, "chinese.ini"},
+                 {"3", 3, "chinese.ini"},
+                 {"", 2, "chinese.ini"},
+                 {"x", 2, "chinese.ini"}};
     for (const Case& c : cases) {
         test::TempInstall::Write(MySetup(), std::string("[language]\nIsFirstRun=0\ncomPort=2\n"
-                                                        "CurrentLanguage=") + c.stored + "\n");
+                                                        "CurrentLanguage=") +
+                                                c.stored + "\n");
         ChooseDefaultLanguage(state, true);
         LoadMySetup(state);
         EXPECT_EQ(state.LanguageId, c.id) << c.stored;
         EXPECT_EQ(state.LanguageFile, c.file) << c.stored;
-        EXPECT_EQ(ReadProfileString(MySetup(), "language", "CurrentLanguage"), std::to_string(c.id));
+        EXPECT_EQ(ReadProfileString(MySetup(), "language", "CurrentLanguage"),
+                  std::to_string(c.id));
     }
 }
 
@@ -74,7 +80,8 @@ TEST_F(SettingsFiles, MissingOrDamagedMySetupKeepsTheDefaults) {
 // rewrite the file: the user's file keeps its time, and a folder that is
 // not writable is no failure.
 TEST_F(SettingsFiles, SettingsAlreadyStoredLeaveTheFileUntouched) {
-    const std::string stored = "; kept\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\nCurrentLanguage=1\r\n";
+    const std::string stored =
+        "; kept\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\nCurrentLanguage=1\r\n";
     test::TempInstall::Write(MySetup(), stored);
     const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(MySetup(), past);
@@ -122,7 +129,8 @@ TEST_F(SettingsFiles, LinkSettingsSurviveARestartAndKeepLongerFiles) {
     test::TempInstall::Write(state.folders.SettingFile(), "abcdEXTRA");
     state.LinkSettings = {1, 2, 3, 4};
     ASSERT_TRUE(SaveLinkSettings(state));
-    EXPECT_EQ(test::TempInstall::Read(state.folders.SettingFile()), std::string("\x01\x02\x03\x04") + "EXTRA");
+    EXPECT_EQ(test::TempInstall::Read(state.folders.SettingFile()),
+              std::string("\x01\x02\x03\x04") + "EXTRA");
 }
 
 TEST_F(SettingsFiles, HabitsFileHoldsFiveSixteenBitBooleans) {

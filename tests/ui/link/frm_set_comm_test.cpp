@@ -6,9 +6,9 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "core/files/ini_file.h"
 #include "core/lang/message_ids.h"
 #include "core/link/port_numbers.h"
-#include "core/files/ini_file.h"
 #include "support/ui_fixture.h"
 #include "ui/link/frm_set_comm.h"
 

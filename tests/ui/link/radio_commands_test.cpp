@@ -15,12 +15,12 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "app/serial_radio_link.h"
 #include "core/lang/message_ids.h"
 #include "core/link/radio_image.h"
 #include "core/link/transfer_text.h"
 #include "support/ui_fixture.h"
 #include "ui/link/frm_pass_word.h"
-#include "app/serial_radio_link.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/frm_main.h"
 #include "ui/ui_test_helpers.h"
@@ -370,8 +370,8 @@ TEST(RadioCommands, CancelDuringAWrite) {
         f.commands.Progress(3, 11);
         EXPECT_TRUE(cancel->isVisible());
         // Nothing may replace the document meanwhile.
-        const char* documentCommands[] = {"mnuFileNew", "mnuFileOpen", "MnuInit", "mnuModelInfo",
-                                          "NewFile", "OpenFile"};
+        const char* documentCommands[] = {"mnuFileNew",   "mnuFileOpen", "MnuInit",
+                                          "mnuModelInfo", "NewFile",     "OpenFile"};
         for (const char* name : documentCommands) {
             EXPECT_FALSE(f.Action(name)->isEnabled()) << name;
         }

@@ -3,8 +3,8 @@
 // tree's keys and the channel table in and out of a spreadsheet.
 
 #include "core/files/codeplug_file.h"
-#include "core/lang/message_ids.h"
 #include "core/files/ini_file.h"
+#include "core/lang/message_ids.h"
 #include "support/ui_fixture.h"
 #include "ui/common/message_boxes.h"
 #include "ui/document/codeplug_document.h"

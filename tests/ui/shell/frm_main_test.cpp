@@ -18,14 +18,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 #include <deque>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
-#include "core/shell/document_file.h"
-#include "core/lang/message_ids.h"
 #include "core/files/ini_file.h"
+#include "core/lang/message_ids.h"
+#include "core/shell/document_file.h"
 #include "core/shell/settings_files.h"
 #include "support/ui_fixture.h"
 #include "ui/lang/frm_set_language.h"
@@ -337,8 +337,8 @@ TEST(FrmMain, SaveOnUntitledGoesToTheDialogAndOnTitledAsksFirst) {
     EXPECT_EQ(std::filesystem::file_size(shop), kRecordSize);
     EXPECT_FALSE(state.Untitled);
     EXPECT_FALSE(f.Dirty());
-    EXPECT_TRUE(f.window.windowTitle().endsWith(
-        QLatin1Char('[') + T(f.ui, msg::AppTitle) + QStringLiteral(":shop.dat][*]")));
+    EXPECT_TRUE(f.window.windowTitle().endsWith(QLatin1Char('[') + T(f.ui, msg::AppTitle) +
+                                                QStringLiteral(":shop.dat][*]")));
 
     // Titled: the question names the file; Cancel writes nothing.
     f.ChangePreset(1, "09200000");
@@ -487,7 +487,8 @@ TEST(FrmMain, AFileOfAVersionThatIsNotInstalledIsNotOffered) {
     f.window.handOver = [&](std::string) { ++handOvers; };
     f.window.endProgram = [&] { ++ends; };
     f.window.missingVersion = [](const std::string& version) -> std::optional<Notice> {
-        return Notice{msg::ProgramVersionMissing, {}, NoticeIcon::Critical, {version, "/nowhere"}, {}};
+        return Notice{
+            msg::ProgramVersionMissing, {}, NoticeIcon::Critical, {version, "/nowhere"}, {}};
     };
     CodeplugRecord other = f.ui.context->codeplug.Working;
     other.VersionTag = "Z200";
@@ -498,7 +499,8 @@ TEST(FrmMain, AFileOfAVersionThatIsNotInstalledIsNotOffered) {
         BoxAnswers answers({QMessageBox::Ok});
         ActionNamed(f.window, "mnuFileOpen")->trigger();
         ASSERT_EQ(answers.texts.size(), 1);
-        EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("/nowhere"))) << answers.texts[0].toStdString();
+        EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("/nowhere")))
+            << answers.texts[0].toStdString();
     }
     EXPECT_EQ(handOvers, 0);
     EXPECT_EQ(ends, 0);
@@ -549,8 +551,8 @@ TEST(FrmMain, EditorsAreEnabledAndRadioCommandsWaitForTheirHooks) {
          {"mnuReadFromRadio", "mnuWriteToRadio", "MnuLocalInfo", "ReadRadio", "WriteRadio"}) {
         EXPECT_FALSE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
-    for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF",
-                             "MnuKey", "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
+    for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey",
+                             "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
         EXPECT_TRUE(ActionNamed(f.window, name)->isEnabled()) << name;
     }
     for (const char* key : {"N1", "N2", "N3", "N8"}) {
@@ -617,10 +619,14 @@ TEST(FrmMain, ALanguageChangeRelabelsEverythingAndClosesTheEditors) {
 
     // Every item, tip and node now reads as the Chinese file says.
     const std::pair<const char*, int> labelled[] = {
-        {"mnuFile", msg::MenuFile},           {"mnuFileOpen", msg::MenuFileOpen},
-        {"mnuModelInfo", msg::MenuModelInfo}, {"MnuRadioFre", msg::MenuRadioFre},
-        {"MnuProPassWord", msg::MenuProPassword}, {"mnuLanguage", msg::MenuLanguage},
-        {"mnuWindowCascade", msg::MenuWindowCascade}, {"mnuHelpAbout", msg::MenuHelpAbout},
+        {"mnuFile", msg::MenuFile},
+        {"mnuFileOpen", msg::MenuFileOpen},
+        {"mnuModelInfo", msg::MenuModelInfo},
+        {"MnuRadioFre", msg::MenuRadioFre},
+        {"MnuProPassWord", msg::MenuProPassword},
+        {"mnuLanguage", msg::MenuLanguage},
+        {"mnuWindowCascade", msg::MenuWindowCascade},
+        {"mnuHelpAbout", msg::MenuHelpAbout},
     };
     const QRegularExpression hanCharacter(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     for (const auto& [name, id] : labelled) {
