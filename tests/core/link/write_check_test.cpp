@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"UnwrittenAddressesDoNotCount",
                            {{0x1030, 0x01}, {0x10C0, 0x01}, {0x1210, 0x01}, {0x1430, 0x01}},
                            std::nullopt}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(CompareWrittenBlocks, ABlockThatKeptItsOldBytesCountsEveryByteThatChanged) {
     const RadioMemory sent = SentImage();
@@ -69,7 +69,7 @@ TEST(CompareWrittenBlocks, ABlockThatKeptItsOldBytesCountsEveryByteThatChanged) 
     readBack.Store(0x1050, old);
     std::size_t differing = 0;
     for (std::uint32_t address = 0x1050; address < 0x1060; ++address) {
-        differing += *sent.At(address) != 0xFF ? 1 : 0;
+        differing += *sent.At(address) != 0xFF ? 1U : 0U;
     }
     ASSERT_GT(differing, 0U) << "the fixture's block 0x1050 must hold values";
     const auto difference = CompareWrittenBlocks(sent, readBack);
