@@ -669,6 +669,13 @@ void ApplyRow(ChannelEditContext& edit, const ChannelRow& row) {
     }
     if (row.setTx) {
         ApplyChannelValue(edit, n, FieldOffset, row.tx ? FormatFreq(*row.tx) : RxText(entry));
+        // A transmit frequency the raster moved onto the receive frequency
+        // is simplex, as one the row states equal to it is, so the channel
+        // exports and reads back the same.
+        const std::string tx = TxText(entry, edit.band);
+        if (!tx.empty() && tx == RxText(entry)) {
+            ApplyChannelValue(edit, n, FieldOffset, tx);
+        }
     }
     // Texts equal to what the channel holds keep their stored bytes.
     if (row.name && TrimField(*row.name) != entry.Name.Trimmed()) {

@@ -248,6 +248,25 @@ TEST(ChannelCsv, CutNamesReadBackAsTheyWereStored) {
     }
 }
 
+// A transmit frequency that the raster brings onto the receive frequency
+// makes a simplex channel, in both column sets, as one stated equal does.
+TEST(ChannelCsv, ATransmitFrequencyRasteredOntoTheReceiveFrequencyIsSimplex) {
+    const std::string rows[] = {
+        "Number,RxFreq,TxFreq\r\n1,446.10004,446.10001\r\n",
+        "Location,Name,Frequency,Duplex,Offset\r\n0,RPT,446.100040,+,0.000000\r\n",
+    };
+    for (const std::string& text : rows) {
+        SCOPED_TRACE(text);
+        CodeplugRecord record;
+        ASSERT_TRUE(Import(record, text).Ok());
+        const std::string exported = ExportChannelsCsv(record, kWide, ChannelCsvFormat::Own);
+        EXPECT_NE(exported.find("\r\n1,446.10000,,"), std::string::npos) << exported;
+        CodeplugRecord again = record;
+        ASSERT_TRUE(Import(again, exported).Ok());
+        EXPECT_EQ(ExportChannelsCsv(again, kWide, ChannelCsvFormat::Own), exported);
+    }
+}
+
 TEST(ChannelCsv, MissingColumnsTakeANewChannelsDefaults) {
     CodeplugRecord record = FullVariedCodeplug();
     ASSERT_TRUE(Import(record, "RxFreq,Number\r\n446.5,9\r\n").Ok());
