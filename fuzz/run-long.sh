@@ -6,14 +6,19 @@
 # names); a line per target says how far it got. A crash is kept in
 # fuzz/artifacts/ and makes the script fail after the other targets ran.
 #
-#   fuzz/run-long.sh [-n RUNS] [-t SECONDS] [-b BUILD] [TARGET...]
+# The long run uses an optimised build with libstdc++'s bounds assertions but
+# without AddressSanitizer and UBSan, which cut the executions a second to a
+# third or less; afterwards every input of the merged corpus runs once more
+# under both sanitizers, so a fault they alone see is still caught.
+#
+#   fuzz/run-long.sh [-n RUNS] [-t SECONDS] [-b BUILD] [-s BUILD] [TARGET...]
 #
 #   -n RUNS     executions per target (default 10000000)
 #   -t SECONDS  stop a target after this long even if RUNS are not reached
-#   -b BUILD    the build folder with the fuzz targets (default build-fuzz,
-#               configured when missing: core only, clang-14, optimised, with
-#               AddressSanitizer and UBSan; several times as fast as the
-#               unoptimised targets of .ci/run)
+#   -b BUILD    the build folder of the long run (default build-fuzz,
+#               configured when missing: core only, clang-14, -O3, assertions)
+#   -s BUILD    the build folder of the replay (default build-fuzz-sanitize,
+#               configured when missing: the same with ASan and UBSan)
 #   TARGET      e.g. csv or fuzz_csv; every target when none is named
 #
 # Summary lines: target, executions, cov: (edges) and ft: (features) at the
@@ -23,20 +28,27 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS=10000000
 SECONDS_LIMIT=0
 BUILD="$ROOT/build-fuzz"
-while getopts "n:t:b:" option; do
+SANITIZE_BUILD="$ROOT/build-fuzz-sanitize"
+while getopts "n:t:b:s:" option; do
     case "$option" in
     n) RUNS="$OPTARG" ;;
     t) SECONDS_LIMIT="$OPTARG" ;;
     b) BUILD="$(realpath -m "$OPTARG")" ;;
-    *) sed -n '9,19p' "$0" >&2; exit 2 ;;
+    s) SANITIZE_BUILD="$(realpath -m "$OPTARG")" ;;
+    *) sed -n '14,24p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 
-if [[ ! -f "$BUILD/build.ninja" ]]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DKRV_CORE_ONLY=ON -DKRV_SANITIZE=ON -DKRV_FUZZ=ON \
-        -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+configure() { # folder, ON or OFF for the sanitizers
+    if [[ ! -f "$1/build.ninja" ]]; then
+        cmake -S "$ROOT" -B "$1" -G Ninja -DKRV_CORE_ONLY=ON -DKRV_SANITIZE="$2" -DKRV_FUZZ=ON \
+            -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS >/dev/null
+    fi
+}
+configure "$BUILD" OFF
+configure "$SANITIZE_BUILD" ON
 
 targets=()
 if (($#)); then
@@ -45,6 +57,7 @@ else
     for source in "$ROOT"/fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 cmake --build "$BUILD" --target "${targets[@]}"
+cmake --build "$SANITIZE_BUILD" --target "${targets[@]}"
 
 mkdir -p "$ROOT/fuzz/artifacts"
 failed=0
@@ -70,6 +83,13 @@ for target in "${targets[@]}"; do
     "$BUILD/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 "$corpus" "$work" \
         >>"$log" 2>&1 || echo "$target: the merge failed" >&2
     after="$(find "$corpus" -type f | wc -l)"
+    # Every input once under the sanitizers.
+    if ! "$SANITIZE_BUILD/fuzz/$target" -runs=0 -timeout=60 -rss_limit_mb=2048 \
+        -artifact_prefix="$ROOT/fuzz/artifacts/$name-sanitized-" "$corpus" >"$log" 2>&1; then
+        outcome="FAILED under the sanitizers (see fuzz/artifacts/$name-sanitized-*)"
+        tail -n 40 "$log" >&2
+        failed=1
+    fi
     printf '%s\t%s executions\t%s\tcorpus %s -> %s\t%s\t%s\n' "$name" "${executions:-?}" \
         "${coverage:-cov: ? ft: ?}" "$before" "$after" "$(date -u +%Y-%m-%d)" "$outcome"
     rm -rf "$work" "$log"

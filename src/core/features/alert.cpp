@@ -91,7 +91,7 @@ int AlertShownPosition(const CodeplugRecord& record, int byte) {
     case AlertKind::Memory:
         return SelectListText(AlarmMemoryItems(record), "M" + std::to_string(value));
     case AlertKind::ChannelNumber:
-        return SelectListText(FillChannelNumberList(record), std::to_string(value));
+        return SelectListNumber(ChannelNumbersInUse(record), value);
     case AlertKind::Position:
         break;
     }
@@ -110,11 +110,9 @@ void StoreAlertSelection(CodeplugRecord& record, int byte, int position) {
             record.Alert[kAlarmIdType] == 0 ? 0 : MemoryNumber(AlarmMemoryItems(record), position);
         return;
     case AlertKind::ChannelNumber: {
-        const ListItems list = FillChannelNumberList(record);
-        if (position < static_cast<int>(list.size())) {
-            Byte(record, byte) =
-                static_cast<std::uint8_t>(ParseIntOr(list[static_cast<std::size_t>(position)], 0));
-        }
+        std::uint8_t& field = Byte(record, byte);
+        field =
+            static_cast<std::uint8_t>(ListNumberAt(ChannelNumbersInUse(record), position, field));
         return;
     }
     case AlertKind::Position:

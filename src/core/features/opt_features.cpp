@@ -99,8 +99,8 @@ std::vector<OptSetting> BuildSettings() {
     };
 }
 
-ListItems NumberList(const CodeplugRecord& record, OptKind kind) {
-    return kind == OptKind::FmPreset ? FillFmPresetList(record) : FillChannelNumberList(record);
+std::vector<int> NumberList(const CodeplugRecord& record, OptKind kind) {
+    return kind == OptKind::FmPreset ? FmPresetNumbersInUse(record) : ChannelNumbersInUse(record);
 }
 
 bool IsNumberKind(OptKind kind) {
@@ -131,10 +131,10 @@ bool SetIfDifferent(std::int16_t& field, std::int16_t value) {
 // its work mode falls back to the first choice.
 bool ApplyCurrentChannelRule(CodeplugRecord& record) {
     bool changed = false;
-    if (FillChannelNumberList(record).empty()) {
+    if (ChannelNumbersInUse(record).empty()) {
         changed |= SetIfDifferent(record.OptFeat.UhfWorkMode, 0);
     }
-    if (FillFmPresetList(record).empty()) {
+    if (FmPresetNumbersInUse(record).empty()) {
         changed |= SetIfDifferent(record.OptFeat.FmWorkMode, 0);
     }
     return changed;
@@ -158,7 +158,7 @@ const OptSetting* FindOptSetting(std::string_view field) {
 ListItems OptListTexts(const CodeplugRecord& record, const OptSetting& setting,
                        const MessageLookup& lookup) {
     if (IsNumberKind(setting.kind)) {
-        return NumberList(record, setting.kind);
+        return NumberTexts(NumberList(record, setting.kind));
     }
     return ItemTexts(setting.items, lookup);
 }
@@ -176,7 +176,7 @@ int OptShownPosition(const CodeplugRecord& record, const OptSetting& setting) {
         return CheckValue(value);
     }
     if (IsNumberKind(setting.kind)) {
-        return SelectListText(NumberList(record, setting.kind), std::to_string(value));
+        return SelectListNumber(NumberList(record, setting.kind), value);
     }
     const int count = static_cast<int>(setting.items.size());
     const int position = setting.kind == OptKind::Seconds ? value / 15 : value;
@@ -192,11 +192,8 @@ std::int16_t OptValueAt(const CodeplugRecord& record, const OptSetting& setting,
         return static_cast<std::int16_t>(position * 15);
     case OptKind::ChannelNumber:
     case OptKind::FmPreset: {
-        const ListItems list = NumberList(record, setting.kind);
-        if (position < 0 || position >= static_cast<int>(list.size())) {
-            return record.OptFeat.*setting.member;
-        }
-        return static_cast<std::int16_t>(ParseIntOr(list[static_cast<std::size_t>(position)], 0));
+        return static_cast<std::int16_t>(ListNumberAt(NumberList(record, setting.kind), position,
+                                                      record.OptFeat.*setting.member));
     }
     case OptKind::CheckBox:
         return static_cast<std::int16_t>(position == 1 ? 1 : 0);
@@ -216,8 +213,8 @@ void StoreOptSelection(CodeplugRecord& record, int id, int position) {
 
 OptEnables OptEnabledLists(const CodeplugRecord& record) {
     OptEnables enables;
-    enables.uhfWorkChannel = !FillChannelNumberList(record).empty();
-    enables.fmWorkChannel = !FillFmPresetList(record).empty();
+    enables.uhfWorkChannel = !ChannelNumbersInUse(record).empty();
+    enables.fmWorkChannel = !FmPresetNumbersInUse(record).empty();
     enables.channelLockShown = record.OptFeat.ChannelDisplayMode == 1;
     return enables;
 }

@@ -122,7 +122,7 @@ int ScanShownPosition(const CodeplugRecord& record, int byte) {
     case ScanKind::CheckBox:
         return CheckValue(value);
     case ScanKind::ChannelNumber:
-        return SelectListText(FillChannelNumberList(record), std::to_string(value));
+        return SelectListNumber(ChannelNumbersInUse(record), value);
     case ScanKind::ReturnChannel: {
         const std::vector<int> rows = ReturnChannelRows(record.Scan[kPriorityMode]);
         if (rows.empty()) {
@@ -150,11 +150,8 @@ bool StoreScanSelection(CodeplugRecord& record, int byte, int position, KeyLists
         field = position == 1 ? 1 : 0;
         break;
     case ScanKind::ChannelNumber: {
-        const ListItems list = FillChannelNumberList(record);
-        if (position < static_cast<int>(list.size())) {
-            field =
-                static_cast<std::uint8_t>(ParseIntOr(list[static_cast<std::size_t>(position)], 0));
-        }
+        field =
+            static_cast<std::uint8_t>(ListNumberAt(ChannelNumbersInUse(record), position, field));
         break;
     }
     case ScanKind::ReturnChannel: {

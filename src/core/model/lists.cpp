@@ -54,29 +54,57 @@ int CheckValue(int value) {
     return value == 1 ? 1 : 0;
 }
 
-ListItems FillChannelNumberList(const CodeplugRecord& record) {
+int SelectListNumber(const std::vector<int>& numbers, int value) {
+    if (numbers.empty()) {
+        return -1;
+    }
+    auto found = std::find(numbers.begin(), numbers.end(), value);
+    return found != numbers.end() ? static_cast<int>(found - numbers.begin()) : 0;
+}
+
+int ListNumberAt(const std::vector<int>& numbers, int position, int fallback) {
+    if (position < 0 || position >= static_cast<int>(numbers.size())) {
+        return fallback;
+    }
+    return numbers[static_cast<std::size_t>(position)];
+}
+
+std::vector<int> ChannelNumbersInUse(const CodeplugRecord& record) {
     std::vector<int> numbers;
+    numbers.reserve(static_cast<std::size_t>(record.UsedCount()));
     for (int i = 0; i < record.UsedCount(); ++i) {
         int number = record.Channels[static_cast<std::size_t>(i)].Number;
         if (number <= kMaxChannels) {
             numbers.push_back(number);
         }
     }
-    std::stable_sort(numbers.begin(), numbers.end());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+ListItems FillChannelNumberList(const CodeplugRecord& record) {
+    return NumberTexts(ChannelNumbersInUse(record));
+}
+
+std::vector<int> FmPresetNumbersInUse(const CodeplugRecord& record) {
+    std::vector<int> numbers;
+    for (int k = 0; k < kFmPresetCount; ++k) {
+        if (record.FmPresets[static_cast<std::size_t>(k)].Empty == 0) {
+            numbers.push_back(k + 1);
+        }
+    }
+    return numbers;
+}
+
+ListItems FillFmPresetList(const CodeplugRecord& record) {
+    return NumberTexts(FmPresetNumbersInUse(record));
+}
+
+ListItems NumberTexts(const std::vector<int>& numbers) {
     ListItems items;
     items.reserve(numbers.size());
     for (int number : numbers) {
         items.push_back(std::to_string(number));
-    }
-    return items;
-}
-
-ListItems FillFmPresetList(const CodeplugRecord& record) {
-    ListItems items;
-    for (int k = 0; k < kFmPresetCount; ++k) {
-        if (record.FmPresets[static_cast<std::size_t>(k)].Empty == 0) {
-            items.push_back(std::to_string(k + 1));
-        }
     }
     return items;
 }

@@ -35,10 +35,23 @@ int SelectListText(const ListItems& list, std::string_view text);
 // A check box value: anything above 1 (or below 0) is taken as unchecked.
 int CheckValue(int value);
 
+// The position a list of numbers selects for a stored number, as
+// SelectListText does on their texts: its first occurrence, else the first
+// item; -1 for an empty list.
+int SelectListNumber(const std::vector<int>& numbers, int value);
+
+// The number at a position; the fallback when the position is outside.
+int ListNumberAt(const std::vector<int>& numbers, int position, int fallback);
+
 // The numbers of the channels in use (at most 128), ascending.
+std::vector<int> ChannelNumbersInUse(const CodeplugRecord& record);
 ListItems FillChannelNumberList(const CodeplugRecord& record);
 
 // The numbers 1..20 of the FM presets in use, ascending.
+std::vector<int> FmPresetNumbersInUse(const CodeplugRecord& record);
 ListItems FillFmPresetList(const CodeplugRecord& record);
+
+// The numbers as the list shows them.
+ListItems NumberTexts(const std::vector<int>& numbers);
 
 } // namespace krv
