@@ -108,6 +108,11 @@ ComparedValues BlockValues(const CodeplugRecord& record) {
 } // namespace
 
 bool IsDirty(const CodeplugRecord& working, const CodeplugRecord& snapshot) {
+    // Equal to the last field: nothing to walk (the usual case, asked after
+    // every command).
+    if (working == snapshot) {
+        return false;
+    }
     if (working.ChannelCount != snapshot.ChannelCount) {
         return true;
     }

@@ -255,6 +255,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     OpenOrFocus(QStringLiteral("FrmKey"));
     ShowMainTxt();
     ShowCHInfo(false);
+    loaded_ = true;
     RefreshCommandStates();
     // The pane starts wide enough for its node texts in this language.
     tree_->resizeColumnToContents(0);
@@ -892,13 +893,20 @@ void frmMain::RunCommand(const QString& routine, const std::function<void()>& bo
 
 void frmMain::SetChildWindow(const QString& name, ChildFactory factory) {
     factories_.insert(name, std::move(factory));
-    RefreshCommandStates();
+    RefreshCommandStatesWhenLoaded();
 }
 
 void frmMain::SetCommand(const QString& name, std::function<void()> command) {
     commands_.insert(name, std::move(command));
     windowOfAction_.remove(name);
-    RefreshCommandStates();
+    RefreshCommandStatesWhenLoaded();
+}
+
+// While the window is being built, its load enables the commands once for all.
+void frmMain::RefreshCommandStatesWhenLoaded() {
+    if (loaded_) {
+        RefreshCommandStates();
+    }
 }
 
 QWidget* frmMain::ChildWindow(const QString& name) const {

@@ -134,6 +134,7 @@ class frmMain : public QMainWindow {
     void ShowTransferProgress(int block, int blocks);
     // Enables the commands whose hooks or windows exist now.
     void RefreshCommandStates();
+    void RefreshCommandStatesWhenLoaded();
 
     // Starts the program version that handles a file's or radio's version,
     // telling the user when none could be started. This program ends right
@@ -245,6 +246,7 @@ class frmMain : public QMainWindow {
     QAction* cancelAction_ = nullptr;     // Escape while a transfer runs
     QTimer* newDocTimer_;
     bool transferRunning_ = false;
+    bool loaded_ = false; // the window's load has run
 };
 
 } // namespace krv::ui
