@@ -109,10 +109,13 @@ bool GuardedLink::Apply(const link::Finished& finished, link::TestDataBytes& tes
 void GuardedLink::ShowMessage(const link::LinkMessage& message) {
     // The reads around the write are part of it: their "finished" is not the
     // user's news, nor is the write's own before the check after it.
+    // A cancelled check is not a cancelled write: its end says what the
+    // radio holds.
     const bool readAround =
         step_ == Step::Copy || step_ == Step::CopySerial || step_ == Step::Verify;
     if ((readAround && message.messageId == msg::ReadFinished) ||
-        (step_ == Step::Write && message.messageId == msg::WriteFinished)) {
+        (step_ == Step::Write && message.messageId == msg::WriteFinished) ||
+        (step_ == Step::Verify && message.messageId == msg::TransferCancelled)) {
         return;
     }
     user_.ShowMessage(message);
@@ -178,8 +181,12 @@ void GuardedLink::Then(Step step) {
                 return;
             }
             if (cancelPending_) {
-                user_.ShowMessage(Notice{msg::TransferCancelled});
-                End(link::Outcome::Cancelled);
+                if (step == Step::Verify) {
+                    EndUnverified();
+                } else {
+                    user_.ShowMessage(Notice{msg::TransferCancelled});
+                    End(link::Outcome::Cancelled);
+                }
                 return;
             }
             Begin(step == Step::CopySerial ? link::TransferKind::RadioInfo
@@ -256,7 +263,7 @@ void GuardedLink::AfterWrite(const link::Finished& finished) {
 
 void GuardedLink::AfterVerify(const link::Finished& finished) {
     if (finished.outcome == link::Outcome::Cancelled) {
-        End(link::Outcome::Cancelled);
+        EndUnverified();
         return;
     }
     if (finished.outcome != link::Outcome::Succeeded) {
@@ -270,6 +277,15 @@ void GuardedLink::AfterVerify(const link::Finished& finished) {
         return;
     }
     End(link::Outcome::Succeeded);
+}
+
+// The radio holds what was written; only the check after it was cancelled.
+void GuardedLink::EndUnverified() {
+    Notice unverified{msg::WriteNotVerified, {}, NoticeIcon::Warning};
+    if (!copyKept_.empty()) {
+        unverified.lines.push_back(FillArguments(context_.Text(msg::CopyKeptIn), {copyKept_}));
+    }
+    End(link::Outcome::Cancelled, unverified);
 }
 
 void GuardedLink::End(link::Outcome outcome, std::optional<Notice> problem,

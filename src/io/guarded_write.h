@@ -75,6 +75,8 @@ class GuardedLink final : public QObject, public LinkUser {
     void AfterWrite(const link::Finished& finished);
     void AfterVerify(const link::Finished& finished);
     bool SaveCopy(const std::string& serialNumber);
+    // The write went through but the check after it was cancelled.
+    void EndUnverified();
     // Ends the guarded write: on success the write's message with what the
     // safeguards found, otherwise the problem (when there is one to tell).
     void End(link::Outcome outcome, std::optional<Notice> problem = std::nullopt,

@@ -486,5 +486,35 @@ TEST(RadioCommandsEndToEnd, VerifyAfterWriteReportsABlockThatDidNotStick) {
     EXPECT_TRUE(f.CommandsFree());
 }
 
+// Cancelling the check after a write (a radio at the line's real pace) does
+// not take the write back: the user is told the radio holds the new codeplug
+// unverified, not that the write was cancelled.
+TEST(RadioCommandsEndToEnd, CancellingTheCheckAfterAWriteSaysTheWriteWentThrough) {
+    test::UiContext scratch;
+    const std::filesystem::path memoryFile = scratch.install.Root() / "radio.bin";
+    WindowWithRadio f(QStringList{"--pace", "--memory", test::Q(memoryFile), "--save"});
+    f.window->findChild<QAction*>(QStringLiteral("mnuVerifyAfterWrite"))->trigger();
+    f.ui.context->codeplug.Working.OptFeat.PowerOnText = std::string("TO RADIO    ");
+    test::BoxAnswers boxes({QMessageBox::Ok, QMessageBox::Ok});
+    f.Trigger("mnuWriteToRadio");
+    // "Block 3 of 40": the write counts its blocks up, the read back starts
+    // again from 1.
+    auto* progress = f.window->findChild<QLabel*>(QStringLiteral("Panel1"));
+    int highest = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int block = progress->text().section(QLatin1Char(' '), 1, 1).toInt();
+            highest = std::max(highest, block);
+            return block > 0 && block < highest;
+        },
+        60000));
+    QTest::mouseClick(f.window->findChild<QPushButton*>(QStringLiteral("cmdCancelTransfer")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(f.WaitUntilDone(boxes));
+    EXPECT_EQ(boxes.texts, (QStringList{f.Text(msg::ConfirmWrite), f.Text(msg::WriteNotVerified)}));
+    f.radio->Stop();
+    EXPECT_EQ(test::TempInstall::Read(memoryFile).substr(0x1240, 6), "TO RAD");
+}
+
 } // namespace
 } // namespace krv::ui

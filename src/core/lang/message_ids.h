@@ -189,6 +189,8 @@ inline constexpr int MenuVerifyAfterWrite = 9153;
 inline constexpr int MenuKeepCopyBeforeWriting = 9154;
 // %1 the file that would be both the codeplug written and the radio's copy.
 inline constexpr int CopyOverCodeplug = 9155;
+// The write went through and the check after it was cancelled.
+inline constexpr int WriteNotVerified = 9156;
 
 // Main window menu items.
 inline constexpr int MenuFile = 10000;

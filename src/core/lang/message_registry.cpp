@@ -129,6 +129,7 @@ constexpr int kSingleIds[] = {
     msg::MenuVerifyAfterWrite,
     msg::MenuKeepCopyBeforeWriting,
     msg::CopyOverCodeplug,
+    msg::WriteNotVerified,
     msg::MenuFile,
     msg::MenuFileNew,
     msg::MenuFileOpen,
