@@ -36,6 +36,8 @@ QString ControlName(std::string_view field) {
 
 namespace {
 
+constexpr int kShortList = 16;
+
 // A feature window's list, as wide as its longest text in characters (the
 // size the combo box gives for its minimum-contents-length policy). Setting
 // that policy on a combo box builds its popup at once, a list view with its
@@ -64,8 +66,12 @@ QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& lab
     auto* list = new FeatureList;
     list->setObjectName(name);
     // A string list model is far lighter than the combo box's own item model
-    // for the lists of 250 numbers, and refills in one step.
-    list->setModel(new QStringListModel(list));
+    // for the lists of 250 numbers and for the lists refilled as the record
+    // changes (those start empty). A short fixed list keeps the combo box's
+    // own model: replacing a model costs more than its few items.
+    if (items.isEmpty() || items.size() > kShortList) {
+        list->setModel(new QStringListModel(list));
+    }
     FillList(list, items);
     list->setMaxVisibleItems(16);
     MoveFocusOnEnter(list);
@@ -85,7 +91,14 @@ QCheckBox* AddCheckRow(QFormLayout* form, const QString& name, const QString& ca
 }
 
 void SetRowVisible(QFormLayout* form, QWidget* control, bool visible) {
-    form->setRowVisible(control, visible);
+    // A row is visible from the start, unless it was hidden. Showing it again
+    // while the form is not yet on its window would show its controls on
+    // their own, as top-level windows.
+    const bool hidden =
+        control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (hidden == visible) {
+        form->setRowVisible(control, visible);
+    }
 }
 
 QStringList ItemTexts(const AppContext& context, const ItemList& items) {
