@@ -7,6 +7,9 @@
 // The cold round is printed too. Goal: each at most 1.0 x.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
+//   build/bench/windows/windows_bench --shots DIR
+//     saves a picture of the narrow and the wide grid and of the edit window
+//     instead (run it under xvfb-run for the fonts people see).
 
 #include "core/channels/channel_update.h"
 #include "core/shell/app_context.h"
@@ -78,6 +81,27 @@ void FillAllChannels(krv::AppContext& context) {
     }
 }
 
+int Shots(krv::ui::CodeplugDocument& document, const QString& folder) {
+    const auto save = [&](QWidget& window, const char* name) {
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+        const QString file =
+            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        return true;
+    };
+    krv::ui::frmCommChInfo narrow(document);
+    krv::ui::frmCommChInfo wide(document);
+    wide.SetAllColumnsVisible(true);
+    krv::ui::FrmCHInfoEdit edit(document, 7);
+    return save(narrow, "grid_narrow") && save(wide, "grid_wide") && save(edit, "edit_window") ? 0
+                                                                                               : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,6 +111,9 @@ int main(int argc, char* argv[]) {
     krv::AppContext context(std::filesystem::path(KRV_SOURCE_DIR) / "data");
     FillAllChannels(context);
     krv::ui::CodeplugDocument document(context);
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--shots")) {
+        return Shots(document, QString::fromLocal8Bit(argv[2]));
+    }
 
     // Per measurement: wall times, then CPU times.
     constexpr std::size_t kMeasures = 4;

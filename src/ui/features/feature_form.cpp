@@ -2,6 +2,7 @@
 
 #include "io/program_folder.h"
 #include "ui/common/help_file.h"
+#include "ui/common/sized_list.h"
 #include "ui/common/text_box_rules.h"
 
 #include <QCheckBox>
@@ -14,10 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QUrl>
-#include <QtMath>
 #include <algorithm>
 
 namespace krv::ui {
@@ -38,32 +36,11 @@ namespace {
 
 constexpr int kShortList = 16;
 
-// A feature window's list, as wide as its longest text in characters (the
-// size the combo box gives for its minimum-contents-length policy). Setting
-// that policy on a combo box builds its popup at once, a list view with its
-// scroll bars, for each of a window's twenty to thirty lists; this list
-// builds it only when the user opens it.
-class FeatureList final : public QComboBox {
-  public:
-    QSize minimumSizeHint() const override {
-        const QFontMetrics metrics = fontMetrics();
-        // Room for an item icon too, as that policy keeps.
-        QSize content(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
-                          iconSize().width() + 4,
-                      std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
-        content.setHeight(std::max(content.height(), iconSize().height() + 2));
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
-    }
-    QSize sizeHint() const override { return minimumSizeHint(); }
-};
-
 } // namespace
 
 QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& label,
                       const QStringList& items) {
-    auto* list = new FeatureList;
+    auto* list = new SizedList(3);
     list->setObjectName(name);
     // A string list model is far lighter than the combo box's own item model
     // for the lists of 250 numbers and for the lists refilled as the record
