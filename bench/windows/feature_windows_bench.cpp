@@ -204,8 +204,9 @@ int main(int argc, char** argv) {
         const double wallRatio = Median(wall[m]) / Median(wall[0]);
         const double cpuRatio = Median(cpu[m]) / Median(cpu[0]);
         met = met && cpuRatio <= 1.0;
-        std::printf("%-16s %8.2f %6.2f  %8.2f %6.2f\n", m == 0 ? "bare QMainWindow" : kWindows[m - 1],
-                    Median(wall[m]), wallRatio, Median(cpu[m]), cpuRatio);
+        std::printf("%-16s %8.2f %6.2f  %8.2f %6.2f\n",
+                    m == 0 ? "bare QMainWindow" : kWindows[m - 1], Median(wall[m]), wallRatio,
+                    Median(cpu[m]), cpuRatio);
     }
     std::printf("goal (each at most 1.0 x the bare window in CPU time): %s\n",
                 met ? "met" : "not met");
