@@ -58,14 +58,21 @@ MessageCatalog::MessageCatalog(std::filesystem::path languageDir, std::string la
 void MessageCatalog::SetLanguageDir(std::filesystem::path languageDir) {
     languageDir_ = std::move(languageDir);
     cacheValid_ = false;
+    checkedAt_.reset();
 }
 
 void MessageCatalog::SetLanguageFile(std::string languageFile) {
     languageFile_ = std::move(languageFile);
     cacheValid_ = false;
+    checkedAt_.reset();
 }
 
 void MessageCatalog::Refresh() const {
+    const auto now = std::chrono::steady_clock::now();
+    if (checkedAt_ && now - *checkedAt_ < recheckInterval_) {
+        return;
+    }
+    checkedAt_ = now;
     const std::filesystem::path path = languageDir_ / languageFile_;
     std::error_code error;
     Identity identity;

@@ -2,12 +2,15 @@
 // Message lookup: every text a user sees is a numeric id looked up in the
 // current language file. The file is re-read whenever it changed on disk (a
 // cache keyed on its size and modification time), so an edited language
-// file shows on the next lookup. Lookups happen on the user-interface
-// thread only.
+// file shows within a second. Whether it changed is asked at most once in
+// that time: a window that opens looks up a hundred texts. Lookups happen on
+// the user-interface thread only.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,11 @@ class MessageCatalog {
     // when the file, section or key is missing (no fall-back language).
     std::string GetMessage(int id) const;
 
+    // How long the file is taken as unchanged after a look at it (1 s).
+    void SetRecheckInterval(std::chrono::steady_clock::duration interval) {
+        recheckInterval_ = interval;
+    }
+
   private:
     struct Identity {
         std::uintmax_t size = 0;
@@ -48,6 +56,8 @@ class MessageCatalog {
     mutable Identity cachedIdentity_;
     mutable bool cacheValid_ = false;
     mutable std::map<int, std::string> texts_;
+    std::chrono::steady_clock::duration recheckInterval_ = std::chrono::seconds(1);
+    mutable std::optional<std::chrono::steady_clock::time_point> checkedAt_;
 };
 
 // %1 .. %9 of a language text replaced by the arguments in one pass, so an

@@ -32,6 +32,7 @@ TEST(MessageCatalog, LooksUpTheRightSectionTrimmedAndFollowsFileChanges) {
               "[Main]\r\n9003=wrong section\r\n12000=Title\r\n"
               "[OTHER]\r\n5=five\r\n[Others]\r\n30000=thirty\r\n");
     MessageCatalog catalog(dir, "english.ini");
+    catalog.SetRecheckInterval({}); // every lookup looks at the file
     EXPECT_EQ(catalog.GetMessage(9002), "Cannot read the file.");
     EXPECT_EQ(catalog.GetMessage(9003), "") << "a text in another section does not count";
     EXPECT_EQ(catalog.GetMessage(12000), "Title");
@@ -43,6 +44,25 @@ TEST(MessageCatalog, LooksUpTheRightSectionTrimmedAndFollowsFileChanges) {
 
     catalog.SetLanguageFile("chinese.ini"); // missing: every text empty, no fall-back
     EXPECT_EQ(catalog.GetMessage(12000), "");
+}
+
+// Within the recheck interval the file is not looked at again, but another
+// language file is read at once.
+TEST(MessageCatalog, AChangeShowsAfterTheRecheckIntervalAndANewFileAtOnce) {
+    test::TempInstall install;
+    auto dir = install.ProgramDir() / "language";
+    test::TempInstall::Write(dir / "english.ini", "[Main]\n12000=Title\n");
+    test::TempInstall::Write(dir / "chinese.ini", "[Main]\n12000=标题\n");
+    MessageCatalog catalog(dir, "english.ini");
+    catalog.SetRecheckInterval(std::chrono::hours(1));
+    EXPECT_EQ(catalog.GetMessage(12000), "Title");
+    test::TempInstall::Write(dir / "english.ini", "[Main]\n12000=Another title\n");
+    EXPECT_EQ(catalog.GetMessage(12000), "Title");
+    catalog.SetLanguageFile("chinese.ini");
+    EXPECT_EQ(catalog.GetMessage(12000), "标题");
+    catalog.SetRecheckInterval({});
+    catalog.SetLanguageFile("english.ini");
+    EXPECT_EQ(catalog.GetMessage(12000), "Another title");
 }
 
 TEST(MessageCatalog, TextsAreCutAt254Characters) {
