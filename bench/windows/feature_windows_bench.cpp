@@ -10,31 +10,15 @@
 //     saves a picture of each window instead (run it under xvfb-run for the
 //     fonts people see).
 //
-// Measured on the shared 2-core build machine while other builds ran
-// (RelWithDebInfo, 2026-12-13, medians of 21 runs; the machine's load makes
-// single figures vary by 2 x between runs):
-//
-//   window           xvfb-run (xcb)      offscreen
-//   bare QMainWindow  7.2 ms             0.5 ms
-//   FrmOptFeatures   21.6 ms  3.0 x     18.0 ms
-//   FrmDTMF          44.3 ms  6.2 x     18.2 ms
-//   FrmScan          39.7 ms  5.5 x      3.8 ms
-//   FrmAlert         30.8 ms  4.3 x      3.6 ms
-//   FrmKey           18.9 ms  2.6 x      4.6 ms
-//   FrmEmbMsg         8.0 ms  1.1 x      1.8 ms
-//
-// The goal is not met: a window of 20 to 30 labelled lists inside the main
-// window's client area costs 2.5 to 7 ms to build alone, where the bare window
-// is one widget. Every window opens well under the 100 ms a user notices.
-// Since then the lists no longer build their popups when they are filled;
-// bench/README.md has the figures before and after.
+// bench/README.md has the figures, offscreen and under xvfb-run, and what
+// was done and tried.
 
 #include "core/shell/app_state.h"
+#include "stopwatch.h"
 #include "support/ui_fixture.h"
 #include "ui/shell/frm_main.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,11 +26,13 @@
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using krv::bench::Median;
+using krv::bench::Stopwatch;
 
 constexpr const char* kWindows[] = {"FrmOptFeatures", "FrmDTMF", "FrmScan",
                                     "FrmAlert",       "FrmKey",  "FrmEmbMsg"};
@@ -57,32 +43,6 @@ void Settle(QWidget* window) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
 }
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Wall time and this thread's CPU time, in milliseconds. Offscreen, all the
-// work of building and painting a window happens in this thread, so its CPU
-// time is the work itself; the wall time also holds whatever else the shared
-// machine ran meanwhile.
-class Stopwatch {
-  public:
-    Stopwatch() : cpuStart_(CpuNow()) { wall_.start(); }
-    std::pair<double, double> Read() const {
-        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, CpuNow() - cpuStart_};
-    }
-
-  private:
-    static double CpuNow() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-    QElapsedTimer wall_;
-    double cpuStart_;
-};
 
 std::pair<double, double> BareWindow() {
     const Stopwatch clock;

@@ -13,19 +13,18 @@
 
 #include "core/channels/channel_update.h"
 #include "core/shell/app_context.h"
+#include "stopwatch.h"
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/document/codeplug_document.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,30 +32,8 @@
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Wall time and this thread's CPU time, in milliseconds. Offscreen, all the
-// work of painting happens in this thread, so its CPU time is the work
-// itself; the wall time also holds whatever else the machine ran meanwhile.
-class Stopwatch {
-  public:
-    Stopwatch() : cpuStart_(CpuNow()) { wall_.start(); }
-    std::pair<double, double> Read() const {
-        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, CpuNow() - cpuStart_};
-    }
-
-  private:
-    static double CpuNow() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-    QElapsedTimer wall_;
-    double cpuStart_;
-};
+using krv::bench::Median;
+using krv::bench::Stopwatch;
 
 // From the start of make until its window has been painted.
 std::pair<double, double> TimeToPainted(const std::function<std::unique_ptr<QWidget>()>& make) {
