@@ -7,22 +7,24 @@
 // The cold round is printed too. Goal: each at most 1.0 x.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
+//   build/bench/windows/windows_bench --shots DIR
+//     saves a picture of the narrow and the wide grid and of the edit window
+//     instead (run it under xvfb-run for the fonts people see).
 
 #include "core/channels/channel_update.h"
 #include "core/shell/app_context.h"
+#include "stopwatch.h"
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
 #include "ui/document/codeplug_document.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -30,30 +32,8 @@
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Wall time and this thread's CPU time, in milliseconds. Offscreen, all the
-// work of painting happens in this thread, so its CPU time is the work
-// itself; the wall time also holds whatever else the machine ran meanwhile.
-class Stopwatch {
-  public:
-    Stopwatch() : cpuStart_(CpuNow()) { wall_.start(); }
-    std::pair<double, double> Read() const {
-        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, CpuNow() - cpuStart_};
-    }
-
-  private:
-    static double CpuNow() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-    QElapsedTimer wall_;
-    double cpuStart_;
-};
+using krv::bench::Median;
+using krv::bench::Stopwatch;
 
 // From the start of make until its window has been painted.
 std::pair<double, double> TimeToPainted(const std::function<std::unique_ptr<QWidget>()>& make) {
@@ -78,6 +58,27 @@ void FillAllChannels(krv::AppContext& context) {
     }
 }
 
+int Shots(krv::ui::CodeplugDocument& document, const QString& folder) {
+    const auto save = [&](QWidget& window, const char* name) {
+        window.show();
+        window.repaint();
+        QCoreApplication::processEvents();
+        const QString file =
+            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+        if (!window.grab().save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        return true;
+    };
+    krv::ui::frmCommChInfo narrow(document);
+    krv::ui::frmCommChInfo wide(document);
+    wide.SetAllColumnsVisible(true);
+    krv::ui::FrmCHInfoEdit edit(document, 7);
+    return save(narrow, "grid_narrow") && save(wide, "grid_wide") && save(edit, "edit_window") ? 0
+                                                                                               : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,6 +88,9 @@ int main(int argc, char* argv[]) {
     krv::AppContext context(std::filesystem::path(KRV_SOURCE_DIR) / "data");
     FillAllChannels(context);
     krv::ui::CodeplugDocument document(context);
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--shots")) {
+        return Shots(document, QString::fromLocal8Bit(argv[2]));
+    }
 
     // Per measurement: wall times, then CPU times.
     constexpr std::size_t kMeasures = 4;

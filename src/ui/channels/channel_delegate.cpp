@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QValidator>
 
 namespace krv::ui {
@@ -109,8 +110,17 @@ void ChannelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             style != nullptr
                 ? style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1
                 : 2;
-        painter->drawText(option.rect.adjusted(margin, 0, -margin, 0),
-                          Qt::AlignCenter | Qt::TextSingleLine, text);
+        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+        const QTextLayout& laid = LaidOut(text, option.font, painter->device());
+        const QTextLine line = laid.lineAt(0);
+        if (line.naturalTextWidth() <= room.width() && line.height() <= room.height()) {
+            // Centred on the text's advance, as the text drawing centres it.
+            laid.draw(painter, QPointF(room.x() + (room.width() - line.horizontalAdvance()) / 2,
+                                       room.y() + (room.height() - line.height()) / 2));
+        } else {
+            // Wider than its cell: clipped there, as the text drawing does.
+            painter->drawText(room, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
     }
     if ((option.state & QStyle::State_HasFocus) != 0 && option.widget != nullptr) {
         QStyleOptionFocusRect focus;
@@ -122,6 +132,27 @@ void ChannelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
                                               option.widget);
     }
+}
+
+const QTextLayout& ChannelDelegate::LaidOut(const QString& text, const QFont& font,
+                                            QPaintDevice* device) const {
+    // A grid shows a few hundred texts at most; the bound only keeps a
+    // window left open for long from growing.
+    constexpr std::size_t kMostTexts = 4096;
+    if (font != laidOutFont_ || device != laidOutDevice_ || laidOut_.size() >= kMostTexts) {
+        laidOut_.clear();
+        laidOutFont_ = font;
+        laidOutDevice_ = device;
+    }
+    std::unique_ptr<QTextLayout>& laid = laidOut_[text];
+    if (laid == nullptr) {
+        laid = std::make_unique<QTextLayout>(text, font, device);
+        laid->setCacheEnabled(true); // keeps the shaped glyphs for drawing
+        laid->beginLayout();
+        laid->createLine();
+        laid->endLayout();
+    }
+    return *laid;
 }
 
 QWidget* ChannelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,

@@ -7,8 +7,12 @@
 
 #include "core/shell/app_state.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <memory>
+#include <unordered_map>
 
 namespace krv::ui {
 
@@ -54,11 +58,18 @@ class ChannelDelegate final : public QStyledItemDelegate {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The text laid out once in font: a grid shows the same texts over and
+    // over (">>", the tone, power and bandwidth texts), and on every repaint.
+    const QTextLayout& LaidOut(const QString& text, const QFont& font, QPaintDevice* device) const;
+
     ChannelTableModel& model_;
     const AppState& state_;
     mutable QPointer<QWidget> editor_;
     mutable QPersistentModelIndex editorIndex_;
     mutable QString prefill_;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
+    mutable QFont laidOutFont_;
+    mutable const QPaintDevice* laidOutDevice_ = nullptr;
 };
 
 } // namespace krv::ui

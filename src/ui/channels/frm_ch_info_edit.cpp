@@ -7,6 +7,7 @@
 #include "core/model/lists.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/sized_list.h"
 #include "ui/common/text_box_rules.h"
 #include "ui/common/tone_texts.h"
 #include "ui/document/codeplug_document.h"
@@ -96,16 +97,16 @@ FrmCHInfoEdit::FrmCHInfoEdit(CodeplugDocument& document, int number, QWidget* pa
         box->installEventFilter(this);
         return box;
     };
-    auto list = [&](const char* name) {
-        auto* combo = new QComboBox(this);
+    // A list sized for characters does not measure its items; the others
+    // are sized for them.
+    auto list = [&](const char* name, int characters = 0) {
+        QComboBox* combo = characters > 0 ? new SizedList(characters, this) : new QComboBox(this);
         combo->setObjectName(QLatin1String(name));
         MoveFocusOnEnter(combo);
         return combo;
     };
 
-    channels_ = list("Combo1");
-    channels_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    channels_->setMinimumContentsLength(4);
+    channels_ = list("Combo1", 4);
     addLeft("Label1", Text(context_, msg::EditLabelChannel), channels_);
     rxFreq_ = textBox("Text1", 9, FrequencyCharacter);
     addLeft("Label2_0", Text(context_, msg::EditLabelRxFreq), rxFreq_);
@@ -144,9 +145,10 @@ FrmCHInfoEdit::FrmCHInfoEdit(CodeplugDocument& document, int number, QWidget* pa
         grid->addWidget(field, row, 3);
         ++row;
     };
-    rxTone_ = list("Combo2_0");
+    // Sized for the longest tone ("D777N") instead of measuring 1075 items.
+    rxTone_ = list("Combo2_0", 8);
     addRight("Label3_0", msg::EditLabelRxTone, rxTone_);
-    txTone_ = list("Combo2_1");
+    txTone_ = list("Combo2_1", 8);
     addRight("Label3_1", msg::EditLabelTxTone, txTone_);
     power_ = list("Combo2_2");
     addRight("Label3_2", msg::EditLabelTxPower, power_);
@@ -244,12 +246,8 @@ void FrmCHInfoEdit::BuildLists() {
     if (rxTone_->count() == 0) {
         // Both tone lists show the same 1075 items: one model serves them.
         auto* model = new QStringListModel(ToneTexts(Text(context_, msg::EditOff)), this);
-        for (QComboBox* list : {rxTone_, txTone_}) {
-            // Sized for the longest tone ("D777N") instead of measuring 1075 items.
-            list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            list->setMinimumContentsLength(8);
-            list->setModel(model);
-        }
+        rxTone_->setModel(model);
+        txTone_->setModel(model);
         power_->addItems(
             Texts(context_, {msg::EditPowerLow, msg::EditPowerMiddle, msg::EditPowerHigh}));
         bandwidth_->addItems(Texts(context_, {msg::EditBandwidthWide, msg::EditBandwidthMiddle,

@@ -208,11 +208,13 @@ QTableView* frmCommChInfo::grid() const {
 void frmCommChInfo::InitShowGrid() {
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setHorizontalHeader(new ChannelHeader(grid_));
-    grid_->setModel(model_);
-    grid_->setItemDelegate(delegate_);
+    // The row header is hidden before the rows arrive: a shown one measures
+    // every row's number for its width each time the table lays itself out.
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate_);
     grid_->horizontalHeader()->setFixedHeight(kHeaderHeight);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "io/program_folder.h"
 #include "ui/common/help_file.h"
+#include "ui/common/sized_list.h"
 #include "ui/common/text_box_rules.h"
 
 #include <QCheckBox>
@@ -14,10 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringListModel>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QUrl>
-#include <QtMath>
 #include <algorithm>
 
 namespace krv::ui {
@@ -36,36 +34,21 @@ QString ControlName(std::string_view field) {
 
 namespace {
 
-// A feature window's list, as wide as its longest text in characters (the
-// size the combo box gives for its minimum-contents-length policy). Setting
-// that policy on a combo box builds its popup at once, a list view with its
-// scroll bars, for each of a window's twenty to thirty lists; this list
-// builds it only when the user opens it.
-class FeatureList final : public QComboBox {
-  public:
-    QSize minimumSizeHint() const override {
-        const QFontMetrics metrics = fontMetrics();
-        // Room for an item icon too, as that policy keeps.
-        QSize content(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) +
-                          iconSize().width() + 4,
-                      std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2);
-        content.setHeight(std::max(content.height(), iconSize().height() + 2));
-        QStyleOptionComboBox option;
-        initStyleOption(&option);
-        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
-    }
-    QSize sizeHint() const override { return minimumSizeHint(); }
-};
+constexpr int kShortList = 16;
 
 } // namespace
 
 QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& label,
                       const QStringList& items) {
-    auto* list = new FeatureList;
+    auto* list = new SizedList(3);
     list->setObjectName(name);
     // A string list model is far lighter than the combo box's own item model
-    // for the lists of 250 numbers, and refills in one step.
-    list->setModel(new QStringListModel(list));
+    // for the lists of 250 numbers and for the lists refilled as the record
+    // changes (those start empty). A short fixed list keeps the combo box's
+    // own model: replacing a model costs more than its few items.
+    if (items.isEmpty() || items.size() > kShortList) {
+        list->setModel(new QStringListModel(list));
+    }
     FillList(list, items);
     list->setMaxVisibleItems(16);
     MoveFocusOnEnter(list);
@@ -85,7 +68,14 @@ QCheckBox* AddCheckRow(QFormLayout* form, const QString& name, const QString& ca
 }
 
 void SetRowVisible(QFormLayout* form, QWidget* control, bool visible) {
-    form->setRowVisible(control, visible);
+    // A row is visible from the start, unless it was hidden. Showing it again
+    // while the form is not yet on its window would show its controls on
+    // their own, as top-level windows.
+    const bool hidden =
+        control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (hidden == visible) {
+        form->setRowVisible(control, visible);
+    }
 }
 
 QStringList ItemTexts(const AppContext& context, const ItemList& items) {

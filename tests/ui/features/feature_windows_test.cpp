@@ -1,15 +1,20 @@
 // The feature windows inside the main window, driven by real key and mouse
 // events: how they open, what typing does, and how their changes are undone.
 
+#include "core/features/alert.h"
+#include "core/features/dtmf.h"
+#include "core/features/scan.h"
 #include "core/lang/message_ids.h"
 #include "core/model/record_io.h"
 #include "support/ui_fixture.h"
 #include "ui/document/codeplug_document.h"
+#include "ui/features/feature_form.h"
 #include "ui/shell/frm_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +132,65 @@ TEST(FeatureWindows, EachOpensFromItsMenuItemAndTreeNodeOnceAndIsFocusedAgain) {
         EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget()->objectName(),
                   QLatin1String(c.window));
     }
+}
+
+// Records every widget shown as a window of its own.
+class WindowsShown final : public QObject {
+  public:
+    WindowsShown() { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+    QStringList names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            names << watched->objectName();
+        }
+        return false;
+    }
+};
+
+// A window opens inside the main window and nowhere else: a control of a
+// row shown before its form was on the window would stand as a window of
+// its own for a moment, and take the focus from the main window. The rows a
+// window does not offer stay hidden with their labels; the others show.
+TEST(FeatureWindows, OpenInsideTheMainWindowWithOnlyTheirOfferedRowsShown) {
+    FeatureFixture f;
+    QList<std::pair<QString, bool>> rows; // a list's name, and whether it is hidden
+    for (const DtmfSetting& setting : DtmfSettings()) {
+        if (setting.kind != DtmfKind::CheckBox) {
+            rows.append({ControlName(setting.field), setting.hidden});
+        }
+    }
+    for (const ScanSetting& setting : ScanSettings()) {
+        if (setting.kind != ScanKind::CheckBox) {
+            rows.append({ControlName(setting.field), setting.hidden});
+        }
+    }
+    for (const AlertSetting& setting : AlertSettings()) {
+        rows.append({ControlName(setting.field), setting.hidden});
+    }
+    for (const char* name :
+         {"FrmOptFeatures", "FrmDTMF", "FrmScan", "FrmAlert", "FrmKey", "FrmEmbMsg"}) {
+        const WindowsShown shown;
+        QWidget* open = f.Open(name);
+        ASSERT_NE(open, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.names.join(QStringLiteral(", ")).toStdString(), "") << name;
+        EXPECT_EQ(f.window.mdiArea()->activeSubWindow()->widget(), open) << name;
+    }
+    int hidden = 0;
+    for (const auto& [name, hide] : rows) {
+        auto* list = f.window.findChild<QComboBox*>(name);
+        auto* label = f.window.findChild<QLabel*>(QStringLiteral("Label_") + name);
+        ASSERT_NE(list, nullptr) << name.toStdString();
+        ASSERT_NE(label, nullptr) << name.toStdString();
+        EXPECT_EQ(list->isHidden(), hide) << name.toStdString();
+        EXPECT_EQ(label->isHidden(), hide) << name.toStdString();
+        hidden += hide ? 1 : 0;
+    }
+    EXPECT_GT(hidden, 0); // the table holds rows that are not offered
 }
 
 TEST(FeatureWindows, PowerOnTextIsTypedStraightThroughTheCellsToProhibitReset) {
