@@ -16,6 +16,7 @@
 #include "core/shell/app_state.h"
 #include "stopwatch.h"
 #include "support/ui_fixture.h"
+#include "ui/common/program_style.h"
 #include "ui/shell/frm_main.h"
 
 #include <QApplication>
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "C");
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
+    krv::ui::UseProgramStyle(); // as the program does
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("--shots")) {
         const bool chinese = arguments.size() >= 4 && arguments[3] == QLatin1String("chinese");
         return Shots(arguments[2], chinese, arguments.size() >= 5 ? arguments[4].toInt() : 0);

@@ -19,6 +19,7 @@
 #include "io/program_folder.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_box_notifier.h"
+#include "ui/common/program_style.h"
 #include "ui/link/radio_commands.h"
 #include "ui/shell/desktop_habits.h"
 #include "ui/shell/frm_main.h"
@@ -44,6 +45,7 @@ int RunDesktopProgram(const std::filesystem::path& programDir,
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
+    krv::ui::UseProgramStyle();
 
     // An installed copy keeps the settings in the user's data folder.
     krv::AppContext context(krv::io::RunFolders(programDir));

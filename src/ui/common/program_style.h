@@ -1,0 +1,24 @@
+#pragma once
+// The program's style: the platform's own, with its standard icons built
+// once. Each window frame in the main window asks for its title-bar icons
+// when it is made, and the style would read them from image files again.
+
+#include <QHash>
+#include <QIcon>
+#include <QProxyStyle>
+
+namespace krv::ui {
+
+class ProgramStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+
+  private:
+    mutable QHash<int, QIcon> icons_; // by icon and direction
+};
+
+// Makes it the application's style, once.
+void UseProgramStyle();
+
+} // namespace krv::ui
