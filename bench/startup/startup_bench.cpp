@@ -1,7 +1,7 @@
 // Start-up time and peak memory of the desktop program beside a bare
 // QMainWindow program, both started the same way in the same run: on an X
 // display (the one given, or a private Xvfb) and offscreen.
-// Goal: at most 2.0 x the bare window's time and 1.5 x its peak memory.
+// Goal: at most 1.3 x the bare window's time and 1.25 x its peak memory.
 //
 //   build/bench/startup/startup_bench [RUNS]
 
@@ -93,7 +93,7 @@ bool CopyFolder(const QString& from, const QString& to) {
 struct Verdict {
     double timeRatio = 0;
     double memoryRatio = 0;
-    bool Met() const { return timeRatio <= 2.0 && memoryRatio <= 1.5; }
+    bool Met() const { return timeRatio <= 1.3 && memoryRatio <= 1.25; }
 };
 
 // The three programs alternately, so that a busy moment of the machine hits
@@ -135,7 +135,7 @@ std::optional<Verdict> MeasureOn(const QProcessEnvironment& environment, const Q
                 Median(textTimes), textPeak);
     std::printf("  krv26t:           %5.1f ms to painted and idle, peak %ld KiB\n", programMedian,
                 programPeak);
-    std::printf("  time ratio %.2f (goal <= 2.00), memory ratio %.2f (goal <= 1.50): %s\n",
+    std::printf("  time ratio %.2f (goal <= 1.30), memory ratio %.2f (goal <= 1.25): %s\n",
                 verdict.timeRatio, verdict.memoryRatio, verdict.Met() ? "met" : "NOT met");
     std::printf("  beside the window with one text: time ratio %.2f, memory ratio %.2f\n",
                 programMedian / Median(textTimes),
