@@ -8,8 +8,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace krv::ui {
+namespace {
+
+// The width of a function list, in characters.
+constexpr int kFunctionWidth = 17;
+
+} // namespace
 
 FrmKey::FrmKey(CodeplugDocument& document, QWidget* parent)
     : FeatureWindow(document, "FrmKey", msg::KeyTitle, 3400, parent) {
@@ -23,6 +30,10 @@ FrmKey::FrmKey(CodeplugDocument& document, QWidget* parent)
         QComboBox* list =
             AddListRow(form, QStringLiteral("Keys_%1").arg(entry),
                        T(longPress ? msg::KeyLabelLongPress : msg::KeyLabelShortPress), offered);
+        // Six frames in two columns fit beside the navigation pane of a
+        // main window at its first size: the longest function names are cut
+        // short in the closed list, and shown whole when it opens.
+        list->setMinimumContentsLength(std::min(list->minimumContentsLength(), kFunctionWidth));
         lists_[static_cast<std::size_t>(entry)] = list;
         connect(list, &QComboBox::currentIndexChanged, this, [this, entry](int position) {
             Edit([&](CodeplugRecord& r) { StoreKeySelection(r, entry, position); });

@@ -111,6 +111,26 @@ TEST(FrmMain, TitleAndStatusBarShowTheDocumentInTheCurrentLanguage) {
     EXPECT_TRUE(f.window.windowTitle().startsWith(QString::fromUtf8("写频数据[")));
 }
 
+// The key window that the load opens is whole inside a main window of its
+// first size, in either language: nothing of it hides behind a scroll bar.
+TEST(FrmMain, TheKeyWindowTheLoadOpensFitsAtTheFirstSize) {
+    for (const char* file : {"english.ini", "chinese.ini"}) {
+        test::UiContext ui;
+        ui.context->state.LanguageFile = file;
+        ui.context->SyncLanguage();
+        frmMain window(*ui.context);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* area = window.findChild<QMdiArea*>();
+        QWidget* keys = window.ChildWindow(QStringLiteral("FrmKey"));
+        ASSERT_NE(keys, nullptr) << file;
+        const QRect frame = keys->parentWidget()->geometry();
+        EXPECT_TRUE(area->viewport()->rect().contains(frame))
+            << file << ": " << frame.width() << "x" << frame.height() << " in "
+            << area->viewport()->width() << "x" << area->viewport()->height();
+    }
+}
+
 // Settings > Serial Trace: the file chosen is kept in mysetup.ini and the
 // item is checked; choosing the item again switches tracing off.
 TEST(FrmMain, SerialTraceIsChosenKeptAndSwitchedOff) {
