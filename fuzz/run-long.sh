@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Long fuzzing runs, outside CI: every fuzz target (or the ones named) runs
-# to RUNS executions on a copy of its corpus; the inputs it grew that add
-# coverage are merged back into fuzz/corpus/<name> (-merge=1 keeps only those,
-# so the committed corpus stays small and the hand-made seeds keep their
-# names); a line per target says how far it got. A crash is kept in
-# fuzz/artifacts/ and makes the script fail after the other targets ran.
+# to RUNS executions on a copy of its corpus; then fuzz/corpus/<name> is made
+# anew from its hand-made seeds and whatever of the old corpus and of the run
+# adds coverage to them (-merge=1), so it stays minimal and the seeds keep
+# their names (-n 0 only minimises); a line per target says how far it got.
+# A crash is kept in fuzz/artifacts/ and makes the script fail after the
+# other targets ran.
 #
 # The long run uses an optimised build with libstdc++'s bounds assertions but
 # without AddressSanitizer and UBSan, which cut the executions a second to a
@@ -35,7 +36,7 @@ while getopts "n:t:b:s:" option; do
     t) SECONDS_LIMIT="$OPTARG" ;;
     b) BUILD="$(realpath -m "$OPTARG")" ;;
     s) SANITIZE_BUILD="$(realpath -m "$OPTARG")" ;;
-    *) sed -n '14,24p' "$0" >&2; exit 2 ;;
+    *) sed -n '15,23p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -79,9 +80,20 @@ for target in "${targets[@]}"; do
     fi
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
     coverage="$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)"
-    # Inputs of the run that reach something the corpus does not are added.
-    "$BUILD/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 "$corpus" "$work" \
-        >>"$log" 2>&1 || echo "$target: the merge failed" >&2
+    # The corpus is made anew, so it stays minimal: the hand-made seeds (the
+    # files not named by their SHA-1), then whatever of the old corpus and of
+    # this run reaches something they do not, smallest first.
+    fresh="$(mktemp -d)"
+    find "$corpus" -maxdepth 1 -type f -regextype posix-extended ! -regex '.*/[0-9a-f]{40}' \
+        -exec cp {} "$fresh"/ \;
+    if "$BUILD/fuzz/$target" -merge=1 -timeout=10 -rss_limit_mb=2048 "$fresh" "$corpus" "$work" \
+        >>"$log" 2>&1; then
+        find "$corpus" -maxdepth 1 -type f -delete
+        cp "$fresh"/* "$corpus"/
+    else
+        echo "$target: the merge failed; the corpus is left as it was" >&2
+    fi
+    rm -rf "$fresh"
     after="$(find "$corpus" -type f | wc -l)"
     # Every input once under the sanitizers.
     if ! "$SANITIZE_BUILD/fuzz/$target" -runs=0 -timeout=60 -rss_limit_mb=2048 \
