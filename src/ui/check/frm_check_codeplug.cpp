@@ -13,8 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace krv::ui {
 namespace {
@@ -43,6 +45,31 @@ QString EditorText(const CheckFinding& finding, const AppContext& context) {
     }
     return text;
 }
+
+// The sentence column's rows are as high as the sentence wrapped at the
+// column's width: a tree view asks its delegate for a row's height without
+// telling it the column's width, so the delegate asks the view.
+class WrappingDelegate final : public QStyledItemDelegate {
+  public:
+    explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem wrapped = option;
+        initStyleOption(&wrapped, index);
+        const int width = view_->columnWidth(index.column());
+        // The style's margins around an item's text, on both sides.
+        const int margin =
+            2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &wrapped, view_) + 1);
+        const QRect text = wrapped.fontMetrics.boundingRect(
+            QRect(0, 0, std::max(1, width - margin), 1 << 20), Qt::TextWordWrap, wrapped.text);
+        const QSize one = QStyledItemDelegate::sizeHint(option, index);
+        return {width, std::max(one.height(),
+                                text.height() + one.height() - wrapped.fontMetrics.height())};
+    }
+
+  private:
+    QTreeView* view_;
+};
 
 } // namespace
 
@@ -73,6 +100,13 @@ FrmCheckCodeplug::FrmCheckCodeplug(CodeplugDocument& document, QWidget* parent)
     for (int column : {FieldColumn, StoredColumn, EditorColumn}) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+    list_->setItemDelegateForColumn(FindingColumn, new WrappingDelegate(list_));
+    // A narrower or wider sentence column gives its rows new heights.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == FindingColumn) {
+            list_->doItemsLayout();
+        }
+    });
     const QFontMetrics metrics = list_->fontMetrics();
     list_->setMinimumSize(metrics.averageCharWidth() * 60, metrics.height() * 8);
 

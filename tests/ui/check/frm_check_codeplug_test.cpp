@@ -170,6 +170,40 @@ TEST(FrmCheckCodeplug, ListsTheFindingsCorrectsThemInOneStepAndUndoRestoresTheRe
 
 // A value the editors would store differently in what goes to the radio is
 // put to the user before the write; what stays in the program is not.
+// Narrowing the window wraps each sentence onto more lines, and its row
+// grows to hold them all; widening it again brings the rows back to one line.
+TEST(FrmCheckCodeplug, ASentenceWrapsAndItsRowGrowsWhenTheWindowIsNarrowed) {
+    CheckFixture f;
+    f.Load(Damage);
+    f.ClickEditItem("mnuCheckCodeplug");
+    QWidget* open = f.window.ChildWindow(QStringLiteral("FrmCheckCodeplug"));
+    ASSERT_NE(open, nullptr);
+    auto* list = open->findChild<QTreeWidget*>(QStringLiteral("lstFindings"));
+    ASSERT_NE(list, nullptr);
+    QWidget* frame = open->parentWidget();
+    const auto rowHeight = [list] {
+        QApplication::processEvents();
+        return list->visualItemRect(list->topLevelItem(0)).height();
+    };
+    const auto sentenceFits = [list] {
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        const QRect cell = list->visualItemRect(row);
+        const QRect text = list->fontMetrics().boundingRect(
+            QRect(0, 0, list->columnWidth(3) - 8, 1 << 20), Qt::TextWordWrap, row->text(3));
+        return text.height() <= cell.height();
+    };
+
+    frame->resize(1100, frame->height());
+    const int oneLine = rowHeight();
+    EXPECT_TRUE(sentenceFits());
+    frame->resize(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) + 180,
+                  frame->height());
+    EXPECT_GT(rowHeight(), oneLine * 3 / 2);
+    EXPECT_TRUE(sentenceFits());
+    frame->resize(1100, frame->height());
+    EXPECT_EQ(rowHeight(), oneLine);
+}
+
 TEST(FrmCheckCodeplug, WriteAsksFirstWhenAFindingWouldGoToTheRadio) {
     enum class Choice { None, Cancel, WriteAnyway, CorrectFirst };
     const struct {
