@@ -282,10 +282,14 @@ void GuardedLink::AfterVerify(const link::Finished& finished) {
 // The radio holds what was written; only the check after it was cancelled.
 void GuardedLink::EndUnverified() {
     Notice unverified{msg::WriteNotVerified, {}, NoticeIcon::Warning};
-    if (!copyKept_.empty()) {
-        unverified.lines.push_back(FillArguments(context_.Text(msg::CopyKeptIn), {copyKept_}));
-    }
+    AddCopyKept(unverified);
     End(link::Outcome::Cancelled, unverified);
+}
+
+void GuardedLink::AddCopyKept(Notice& notice) const {
+    if (!copyKept_.empty()) {
+        notice.lines.push_back(FillArguments(context_.Text(msg::CopyKeptIn), {copyKept_}));
+    }
 }
 
 void GuardedLink::End(link::Outcome outcome, std::optional<Notice> problem,
@@ -296,9 +300,7 @@ void GuardedLink::End(link::Outcome outcome, std::optional<Notice> problem,
         if (guards_.verify) {
             done.lines.push_back(context_.Text(msg::WriteVerified));
         }
-        if (!copyKept_.empty()) {
-            done.lines.push_back(FillArguments(context_.Text(msg::CopyKeptIn), {copyKept_}));
-        }
+        AddCopyKept(done);
         user_.ShowMessage(done);
     } else if (problem) {
         user_.ShowMessage(*problem);

@@ -77,6 +77,8 @@ class GuardedLink final : public QObject, public LinkUser {
     bool SaveCopy(const std::string& serialNumber);
     // The write went through but the check after it was cancelled.
     void EndUnverified();
+    // The line saying where the copy of the radio is kept, when one was.
+    void AddCopyKept(Notice& notice) const;
     // Ends the guarded write: on success the write's message with what the
     // safeguards found, otherwise the problem (when there is one to tell).
     void End(link::Outcome outcome, std::optional<Notice> problem = std::nullopt,
