@@ -5,6 +5,11 @@
 // time of the program's thread; the figure is the median. Goal: at most
 // 1.0 x the bare window for each, judged on CPU time.
 //
+// Beside each window, its floor: filling the ground of its frame and drawing
+// the texts it shows, laid out beforehand, with no widget at all
+// (floors.h). No way of building the window that shows the same
+// texts can open it in less.
+//
 //   build/bench/windows/feature_windows_bench [RUNS]
 //   build/bench/windows/feature_windows_bench --shots DIR [english|chinese] [POINTS]
 //     saves a picture of each window instead (run it under xvfb-run for the
@@ -14,6 +19,7 @@
 // was done and tried.
 
 #include "core/shell/app_state.h"
+#include "floors.h"
 #include "stopwatch.h"
 #include "support/ui_fixture.h"
 #include "ui/common/program_style.h"
@@ -57,13 +63,21 @@ std::pair<double, double> BareWindow() {
     return clock.Read();
 }
 
-std::pair<double, double> OpenFeatureWindow(krv::ui::frmMain& main, const char* name) {
+struct Opening {
+    std::pair<double, double> time;
+    double widgetsCpu; // the floors, CPU time
+    double pictureCpu;
+};
+
+Opening OpenFeatureWindow(krv::ui::frmMain& main, const char* name) {
     main.CloseCurAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Stopwatch clock;
     QWidget* window = main.OpenOrFocus(QLatin1String(name));
     Settle(window);
-    return clock.Read();
+    const std::pair<double, double> opening = clock.Read();
+    return {opening, krv::bench::WidgetFloor(*window).Time().second,
+            krv::bench::PictureFloor(*window->parentWidget()).Time().second};
 }
 
 int Shots(const QString& folder, bool chinese, int points) {
@@ -144,10 +158,13 @@ int main(int argc, char** argv) {
         OpenFeatureWindow(main, name); // nor the first opening of each
     }
 
-    // Per window, the bare one first: wall times and CPU times.
+    // Per window, the bare one first: wall times and CPU times; then the
+    // windows' floors, CPU times: the widgets, and the widgets and picture.
     constexpr std::size_t kMeasures = std::size(kWindows) + 1;
     std::vector<std::vector<double>> wall(kMeasures);
     std::vector<std::vector<double>> cpu(kMeasures);
+    std::vector<std::vector<double>> widgets(kMeasures);
+    std::vector<std::vector<double>> floor(kMeasures);
     const auto keep = [&](std::size_t m, std::pair<double, double> sample) {
         wall[m].push_back(sample.first);
         cpu[m].push_back(sample.second);
@@ -155,20 +172,29 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         keep(0, BareWindow());
         for (std::size_t i = 0; i < std::size(kWindows); ++i) {
-            keep(i + 1, OpenFeatureWindow(main, kWindows[i]));
+            const Opening opening = OpenFeatureWindow(main, kWindows[i]);
+            keep(i + 1, opening.time);
+            widgets[i + 1].push_back(opening.widgetsCpu);
+            floor[i + 1].push_back(opening.widgetsCpu + opening.pictureCpu);
         }
     }
     std::printf("platform %s, %d runs, medians\n", qPrintable(QGuiApplication::platformName()),
                 runs);
-    std::printf("                  wall ms  ratio    CPU ms  ratio\n");
+    std::printf("                                                    floors, CPU ms and ratio\n");
+    std::printf("                  wall ms  ratio    CPU ms  ratio   widgets   + picture\n");
     bool met = true;
     for (std::size_t m = 0; m < kMeasures; ++m) {
         const double wallRatio = Median(wall[m]) / Median(wall[0]);
         const double cpuRatio = Median(cpu[m]) / Median(cpu[0]);
         met = met && cpuRatio <= 1.0;
-        std::printf("%-16s %8.2f %6.2f  %8.2f %6.2f\n",
-                    m == 0 ? "bare QMainWindow" : kWindows[m - 1], Median(wall[m]), wallRatio,
-                    Median(cpu[m]), cpuRatio);
+        std::printf("%-16s %8.2f %6.2f  %8.2f %6.2f", m == 0 ? "bare QMainWindow" : kWindows[m - 1],
+                    Median(wall[m]), wallRatio, Median(cpu[m]), cpuRatio);
+        if (m > 0) {
+            std::printf("  %4.2f %4.2f  %4.2f %4.2f", Median(widgets[m]),
+                        Median(widgets[m]) / Median(cpu[0]), Median(floor[m]),
+                        Median(floor[m]) / Median(cpu[0]));
+        }
+        std::printf("\n");
     }
     std::printf("goal (each at most 1.0 x the bare window in CPU time): %s\n",
                 met ? "met" : "not met");

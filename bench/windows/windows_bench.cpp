@@ -6,6 +6,11 @@
 // texts laid out once per process), as a ratio to showing the bare window.
 // The cold round is printed too. Goal: each at most 1.0 x.
 //
+// Two more lines give the floor under the grid and the edit window: filling
+// the ground and drawing the texts each shows, laid out beforehand, with no
+// widget at all (floors.h). No way of building these windows that
+// shows the same texts can open them in less.
+//
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
 //   build/bench/windows/windows_bench --shots DIR
 //     saves a picture of the narrow and the wide grid and of the edit window
@@ -13,6 +18,7 @@
 
 #include "core/channels/channel_update.h"
 #include "core/shell/app_context.h"
+#include "floors.h"
 #include "stopwatch.h"
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
@@ -93,9 +99,11 @@ int main(int argc, char* argv[]) {
     }
 
     // Per measurement: wall times, then CPU times.
-    constexpr std::size_t kMeasures = 4;
-    const char* const names[kMeasures] = {"bare QMainWindow", "open channel grid",
-                                          "refill all rows", "open edit window"};
+    constexpr std::size_t kMeasures = 7;
+    constexpr std::size_t kFloors = 3; // the last ones, not judged by the goal
+    const char* const names[kMeasures] = {
+        "bare QMainWindow",  "open channel grid", "refill all rows", "open edit window",
+        "floor: grid texts", "floor: edit texts", "  + edit widgets"};
     std::array<std::vector<double>, kMeasures> wall;
     std::array<std::vector<double>, kMeasures> cpu;
     std::array<std::pair<double, double>, kMeasures> cold{};
@@ -125,6 +133,13 @@ int main(int argc, char* argv[]) {
         sample[2] = clock.Read();
         sample[3] = TimeToPainted(
             [&] { return std::make_unique<krv::ui::FrmCHInfoEdit>(document, run % 128 + 1); });
+        krv::ui::FrmCHInfoEdit edit(document, run % 128 + 1);
+        edit.show();
+        QCoreApplication::processEvents();
+        sample[4] = krv::bench::PictureFloor(*window).Time();
+        sample[5] = krv::bench::PictureFloor(edit).Time();
+        const std::pair<double, double> widgets = krv::bench::WidgetFloor(edit).Time();
+        sample[6] = {sample[5].first + widgets.first, sample[5].second + widgets.second};
         for (std::size_t m = 0; m < kMeasures; ++m) {
             if (run == 0) {
                 cold[m] = sample[m];
@@ -142,7 +157,9 @@ int main(int argc, char* argv[]) {
         const double cpuRatio = Median(cpu[m]) / Median(cpu[0]);
         std::printf("%-19s %8.2f %6.2f  %8.2f %6.2f  %8.2f\n", names[m], Median(wall[m]), wallRatio,
                     Median(cpu[m]), cpuRatio, cold[m].first);
-        met = met && cpuRatio <= 1.0;
+        if (m + kFloors < kMeasures) {
+            met = met && cpuRatio <= 1.0;
+        }
     }
     std::printf("goal (each <= 1.0 x the bare window in CPU time): %s (median of %d runs)\n",
                 met ? "met" : "not met", runs);

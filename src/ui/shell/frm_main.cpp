@@ -944,6 +944,13 @@ QWidget* frmMain::OpenOrFocus(const QString& name) {
         return nullptr;
     }
     window->setObjectName(name);
+    // A frame measures its title bar again for every size, move and layout
+    // change while it is set up, each time laying its title out afresh (a
+    // third of opening a small window). Without a title there is nothing to
+    // measure: the title comes back once the frame has its size and place,
+    // before anything is painted.
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
     QMdiSubWindow* frame = mdiArea_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowIcon(windowIcon());
@@ -960,6 +967,10 @@ QWidget* frmMain::OpenOrFocus(const QString& name) {
     window->show();
     mdiArea_->cascadeSubWindows();
     mdiArea_->setActiveSubWindow(frame);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window->windowTitle().isEmpty()) { // unless the window named itself meanwhile
+        window->setWindowTitle(title);
+    }
     return window;
 }
 

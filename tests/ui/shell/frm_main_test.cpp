@@ -564,6 +564,25 @@ TEST(FrmMain, OpeningAnOpenWindowFocusesItInsteadOfOpeningASecond) {
     EXPECT_TRUE(f.window.ChildWindows().isEmpty());
 }
 
+// Each window's frame carries the window's own title once it is open,
+// whichever command opened it and however many are open already.
+TEST(FrmMain, EveryWindowOpensUnderItsOwnTitle) {
+    MainWindowFixture f;
+    f.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey",
+                             "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
+        QAction* command = ActionNamed(f.window, name);
+        command->setEnabled(true);
+        command->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = f.window.mdiArea()->activeSubWindow();
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_FALSE(frame->widget()->windowTitle().isEmpty()) << name;
+        EXPECT_EQ(frame->windowTitle(), frame->widget()->windowTitle()) << name;
+    }
+}
+
 TEST(FrmMain, EditorsAreEnabledAndRadioCommandsWaitForTheirHooks) {
     MainWindowFixture f;
     f.window.show();
