@@ -70,8 +70,11 @@ struct Opening {
 };
 
 Opening OpenFeatureWindow(krv::ui::frmMain& main, const char* name) {
+    // Closing the window before, and painting what it uncovered, is not
+    // part of opening this one.
     main.CloseCurAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     const Stopwatch clock;
     QWidget* window = main.OpenOrFocus(QLatin1String(name));
     Settle(window);

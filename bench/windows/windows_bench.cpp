@@ -23,6 +23,7 @@
 #include "ui/channels/channel_table_model.h"
 #include "ui/channels/frm_ch_info_edit.h"
 #include "ui/channels/frm_comm_ch_info.h"
+#include "ui/common/program_style.h"
 #include "ui/document/codeplug_document.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ int Shots(krv::ui::CodeplugDocument& document, const QString& folder) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    krv::ui::UseProgramStyle(); // as the program does
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
 
     krv::AppContext context(std::filesystem::path(KRV_SOURCE_DIR) / "data");

@@ -1,6 +1,10 @@
 #include "ui/common/program_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOption>
 
 namespace krv::ui {
@@ -19,6 +23,54 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     QIcon made = QProxyStyle::standardIcon(icon, option, widget);
     icons_.insert(key, made);
     return made;
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    // Fusion draws a text box's ground and frame from the option alone; a
+    // picture made once per look and size is then the same to the pixel.
+    // Its smoothed corners blend with what lies below them, which is the
+    // plain window ground except under the focused box, which draws two
+    // outlines over each other, and under a cell editor, which lies on the
+    // cell's colours: there a picture would blend a shade apart.
+    const bool inView =
+        widget != nullptr && widget->parentWidget() != nullptr &&
+        qobject_cast<const QAbstractItemView*>(widget->parentWidget()->parentWidget()) != nullptr;
+    const bool keep =
+        element == PE_PanelLineEdit && frame != nullptr && !frame->state.testFlag(State_HasFocus) &&
+        !inView && baseStyle()->name() == QLatin1String("fusion") &&
+        painter->worldTransform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0 &&
+        painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+        !frame->rect.isEmpty() && frame->rect.width() <= 4096 && frame->rect.height() <= 256;
+    if (!keep) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const QString key = QStringLiteral("krv-textbox-%1-%2-%3-%4-%5x%6-%7-%8-%9")
+                            .arg(static_cast<uint>(frame->state))
+                            .arg(static_cast<int>(frame->palette.currentColorGroup()))
+                            .arg(static_cast<int>(frame->direction))
+                            .arg(frame->lineWidth)
+                            .arg(frame->midLineWidth)
+                            .arg(frame->rect.width())
+                            .arg(frame->rect.height())
+                            .arg(frame->palette.cacheKey())
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(frame->rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QStyleOptionFrame at(*frame);
+        at.rect.moveTopLeft(QPoint(0, 0));
+        QPainter onPicture(&picture);
+        QProxyStyle::drawPrimitive(element, &at, &onPicture, widget);
+        onPicture.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter->drawPixmap(frame->rect.topLeft(), picture);
 }
 
 void UseProgramStyle() {

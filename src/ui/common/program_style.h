@@ -2,6 +2,9 @@
 // The program's style: the platform's own, with its standard icons built
 // once. Each window frame in the main window asks for its title-bar icons
 // when it is made, and the style would read them from image files again.
+// Under the Fusion style it also keeps the pictures of text box frames: each
+// is a rounded, smoothed outline that took longer to draw than the rest of a
+// text box, and a window shows many of the same size.
 
 #include <QHash>
 #include <QIcon>
@@ -12,6 +15,8 @@ namespace krv::ui {
 class ProgramStyle : public QProxyStyle {
   public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
   private:
