@@ -5,6 +5,7 @@
 #include "ui/channels/channel_table_model.h"
 #include "ui/common/captions.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/filled_grid_view.h"
 #include "ui/common/routine_guard.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace krv::ui {
 namespace {
@@ -58,10 +60,10 @@ int HeaderTextWidth(const QHeaderView* header, int column) {
 
 // The table with the grid's own handling of Enter, the right button and
 // cell entry.
-class ChannelGridView final : public QTableView {
+class ChannelGridView final : public FilledGridView {
     Q_OBJECT
   public:
-    using QTableView::QTableView;
+    using FilledGridView::FilledGridView;
     std::function<void(const QModelIndex&, const QModelIndex&)> onCellEntered;
 
     void CloseEditor(QWidget* editor) {
