@@ -21,6 +21,15 @@ QImage Painted(QTableView& view, const QRegion& region) {
     return image;
 }
 
+std::function<void(QTableView&)> HeadersHidden(QAbstractItemView::ScrollMode mode) {
+    return [mode](QTableView& view) {
+        view.verticalHeader()->hide();
+        view.horizontalHeader()->hide();
+        view.setVerticalScrollMode(mode);
+        view.setHorizontalScrollMode(mode);
+    };
+}
+
 // The filled lines are the lines the table draws: same places, same colour,
 // whatever is scrolled, hidden or repainted.
 TEST(FilledGridView, FillsTheLinesTheTableDraws) {
@@ -51,21 +60,9 @@ TEST(FilledGridView, FillsTheLinesTheTableDraws) {
              view.setColumnHidden(1, true);
          },
          {}},
-        {"headers hidden, scrolled by items",
-         [](QTableView& view) {
-             view.verticalHeader()->hide();
-             view.horizontalHeader()->hide();
-             view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-             view.setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-         },
-         {}},
+        {"headers hidden, scrolled by items", HeadersHidden(QAbstractItemView::ScrollPerItem), {}},
         {"headers hidden, scrolled by pixels",
-         [](QTableView& view) {
-             view.verticalHeader()->hide();
-             view.horizontalHeader()->hide();
-             view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-             view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-         },
+         HeadersHidden(QAbstractItemView::ScrollPerPixel),
          {}},
         {"right to left", [](QTableView& view) { view.setLayoutDirection(Qt::RightToLeft); }, {}},
         {"fewer cells than room",
