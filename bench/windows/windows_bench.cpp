@@ -6,10 +6,13 @@
 // texts laid out once per process), as a ratio to showing the bare window.
 // The cold round is printed too. Goal: each at most 1.0 x.
 //
-// Two more lines give the floor under the grid and the edit window: filling
-// the ground and drawing the texts each shows, laid out beforehand, with no
-// widget at all (floors.h). No way of building these windows that
-// shows the same texts can open them in less.
+// The last lines give two floors under the grid and the edit window
+// (floors.h): filling the ground and drawing the texts each shows, laid out
+// beforehand, with no widget at all, which no way of building the window
+// goes under; and that plus making the window's widgets, of the same
+// classes, with nothing set, laid out or shown, which no window of these Qt
+// widgets goes under. The refill repaints the grid: its texts' floor is the
+// grid's.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/windows/windows_bench [RUNS]
 //   build/bench/windows/windows_bench --shots DIR
@@ -101,11 +104,11 @@ int main(int argc, char* argv[]) {
     }
 
     // Per measurement: wall times, then CPU times.
-    constexpr std::size_t kMeasures = 7;
-    constexpr std::size_t kFloors = 3; // the last ones, not judged by the goal
+    constexpr std::size_t kMeasures = 8;
+    constexpr std::size_t kFloors = 4; // the last ones, not judged by the goal
     const char* const names[kMeasures] = {
-        "bare QMainWindow",  "open channel grid", "refill all rows", "open edit window",
-        "floor: grid texts", "floor: edit texts", "  + edit widgets"};
+        "bare QMainWindow",  "open channel grid", "refill all rows",   "open edit window",
+        "floor: grid texts", "  + grid widgets",  "floor: edit texts", "  + edit widgets"};
     std::array<std::vector<double>, kMeasures> wall;
     std::array<std::vector<double>, kMeasures> cpu;
     std::array<std::pair<double, double>, kMeasures> cold{};
@@ -138,10 +141,15 @@ int main(int argc, char* argv[]) {
         krv::ui::FrmCHInfoEdit edit(document, run % 128 + 1);
         edit.show();
         QCoreApplication::processEvents();
-        sample[4] = krv::bench::PictureFloor(*window).Time();
-        sample[5] = krv::bench::PictureFloor(edit).Time();
-        const std::pair<double, double> widgets = krv::bench::WidgetFloor(edit).Time();
-        sample[6] = {sample[5].first + widgets.first, sample[5].second + widgets.second};
+        // Each floor with the widgets of its window added.
+        const auto floors = [](const QWidget& shown, std::pair<double, double>& texts,
+                               std::pair<double, double>& withWidgets) {
+            texts = krv::bench::PictureFloor(shown).Time();
+            const std::pair<double, double> widgets = krv::bench::WidgetFloor(shown).Time();
+            withWidgets = {texts.first + widgets.first, texts.second + widgets.second};
+        };
+        floors(*window, sample[4], sample[5]);
+        floors(edit, sample[6], sample[7]);
         for (std::size_t m = 0; m < kMeasures; ++m) {
             if (run == 0) {
                 cold[m] = sample[m];
