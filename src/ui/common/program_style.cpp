@@ -48,12 +48,14 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key = QStringLiteral("krv-textbox-%1-%2-%3-%4-%5x%6-%7-%8-%9")
+    const QString key = QStringLiteral("krv-textbox-%1-%2-%3-%4-%5-%6-%7-%8x%9-%10-%11")
                             .arg(static_cast<uint>(frame->state))
                             .arg(static_cast<int>(frame->palette.currentColorGroup()))
                             .arg(static_cast<int>(frame->direction))
                             .arg(frame->lineWidth)
                             .arg(frame->midLineWidth)
+                            .arg(static_cast<int>(frame->features))
+                            .arg(static_cast<int>(frame->frameShape))
                             .arg(frame->rect.width())
                             .arg(frame->rect.height())
                             .arg(frame->palette.cacheKey())
