@@ -150,8 +150,8 @@ FileResult CodeplugDocument::saveAs(const QString& path) {
         path, [](AppContext& context, Notifier* notifier) { return SaveFile(context, notifier); });
 }
 
-void CodeplugDocument::becomeUntitled() {
-    MakeUntitled(context_.state);
+void CodeplugDocument::finishRead() {
+    FinishRead(context_);
     emit fileChanged();
 }
 

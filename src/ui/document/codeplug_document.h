@@ -94,8 +94,9 @@ class CodeplugDocument final : public QObject {
     // write keeps the file it had.
     FileResult save();
     FileResult saveAs(const QString& path);
-    // What was read from the radio is a document of its own: untitled.
-    void becomeUntitled();
+    // What was read from the radio is a document of its own: untitled, with
+    // its keys as the key window shows them.
+    void finishRead();
 
   signals:
     // Rows whose channel changed, by channel number (a row that lost its

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "core/link/transfer_text.h"
-#include "core/shell/document_file.h"
 #include "ui/check/frm_check_codeplug.h"
 #include "ui/common/captions.h"
 #include "ui/common/message_boxes.h"
@@ -284,8 +283,7 @@ void RadioCommands::ReadOKTimer_Timer() {
         // What was read is a document of its own (Save asks for a file name
         // rather than writing over the file it came from), with its keys as
         // the key window shows them.
-        FinishRead(context_);
-        window_.document()->becomeUntitled();
+        window_.document()->finishRead();
         window_.Change_Language();
         window_.OpenOrFocus(QStringLiteral("FrmKey"));
         window_.ShowReplacedDocument();

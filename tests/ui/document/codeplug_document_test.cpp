@@ -127,7 +127,7 @@ TEST_F(CodeplugDocumentTest, AFailedOpenOrSaveKeepsTheFileTheDocumentHad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        document.becomeUntitled();
+        document.finishRead();
         QSignalSpy fileChanged(&document, &CodeplugDocument::fileChanged);
         EXPECT_FALSE(c.operation().Ok());
         EXPECT_TRUE(document.isUntitled());
@@ -142,7 +142,7 @@ TEST_F(CodeplugDocumentTest, AFailedOpenOrSaveKeepsTheFileTheDocumentHad) {
     EXPECT_FALSE(document.isUntitled());
     EXPECT_EQ(document.filePath(), QString::fromStdString(shop.string()));
     EXPECT_TRUE(document.titleText().endsWith(QStringLiteral(":shop.dat][*]")));
-    document.becomeUntitled();
+    document.finishRead();
     EXPECT_TRUE(document.isUntitled());
     EXPECT_EQ(document.fileName(), QStringLiteral("new.dat"));
 }
