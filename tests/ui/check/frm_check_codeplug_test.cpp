@@ -168,8 +168,6 @@ TEST(FrmCheckCodeplug, ListsTheFindingsCorrectsThemInOneStepAndUndoRestoresTheRe
     EXPECT_EQ(f.window.ChildWindows().size(), 1);
 }
 
-// A value the editors would store differently in what goes to the radio is
-// put to the user before the write; what stays in the program is not.
 // Narrowing the window wraps each sentence onto more lines, and its row
 // grows to hold them all; widening it again brings the rows back to one line.
 TEST(FrmCheckCodeplug, ASentenceWrapsAndItsRowGrowsWhenTheWindowIsNarrowed) {
@@ -204,6 +202,8 @@ TEST(FrmCheckCodeplug, ASentenceWrapsAndItsRowGrowsWhenTheWindowIsNarrowed) {
     EXPECT_EQ(rowHeight(), oneLine);
 }
 
+// A value the editors would store differently in what goes to the radio is
+// put to the user before the write; what stays in the program is not.
 TEST(FrmCheckCodeplug, WriteAsksFirstWhenAFindingWouldGoToTheRadio) {
     enum class Choice { None, Cancel, WriteAnyway, CorrectFirst };
     const struct {

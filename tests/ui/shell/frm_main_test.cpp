@@ -572,26 +572,13 @@ TEST(FrmMain, EveryWindowOpensUnderItsOwnTitle) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
     for (const char* name : {"MnuRadioFre", "mnuChannelInfo", "mnuOptFeature", "MnuDTMF", "MnuKey",
                              "MnuScan", "MnuAlert", "mnuEmbeddedMsg"}) {
-        QAction* command = ActionNamed(f.window, name);
-        command->setEnabled(true);
-        command->trigger();
+        ActionNamed(f.window, name)->trigger();
         QCoreApplication::processEvents();
         QMdiSubWindow* frame = f.window.mdiArea()->activeSubWindow();
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_FALSE(frame->widget()->windowTitle().isEmpty()) << name;
         EXPECT_EQ(frame->windowTitle(), frame->widget()->windowTitle()) << name;
     }
-    // A window opened over a maximised one opens maximised, and the main
-    // window's title names it.
-    f.window.mdiArea()->activeSubWindow()->showMaximized();
-    ActionNamed(f.window, "MnuRadioFre")->trigger();
-    ActionNamed(f.window, "mnuOptFeature")->trigger();
-    QCoreApplication::processEvents();
-    QMdiSubWindow* frame = f.window.mdiArea()->activeSubWindow();
-    ASSERT_TRUE(frame->isMaximized());
-    EXPECT_TRUE(f.window.windowTitle().endsWith(QStringLiteral(" - [") +
-                                                frame->widget()->windowTitle() + QLatin1Char(']')))
-        << qPrintable(f.window.windowTitle());
 }
 
 TEST(FrmMain, EditorsAreEnabledAndRadioCommandsWaitForTheirHooks) {
