@@ -34,7 +34,7 @@ QString ControlName(std::string_view field) {
 
 namespace {
 
-constexpr int kShortList = 16;
+constexpr int kShortList = 32;
 
 } // namespace
 
@@ -44,8 +44,9 @@ QComboBox* AddListRow(QFormLayout* form, const QString& name, const QString& lab
     list->setObjectName(name);
     // A string list model is far lighter than the combo box's own item model
     // for the lists of 250 numbers and for the lists refilled as the record
-    // changes (those start empty). A short fixed list keeps the combo box's
-    // own model: replacing a model costs more than its few items.
+    // changes (those start empty). A fixed list of up to a few dozen items
+    // (the key functions) keeps the combo box's own model: replacing a model
+    // costs more than filling it.
     if (items.isEmpty() || items.size() > kShortList) {
         list->setModel(new QStringListModel(list));
     }

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -58,6 +60,27 @@
 
 namespace krv::ui {
 namespace {
+
+// The client area. Its preferred size is its own, not its windows': the main
+// window takes its size from the saved placement, and a window larger than
+// the area scrolls into view. Qt's area would ask every window's frame, which
+// lays its title out again, each time the main window's layout asks, dozens
+// of times while the window is built.
+class ClientArea final : public QMdiArea {
+  public:
+    using QMdiArea::QMdiArea;
+
+    QSize sizeHint() const override {
+        int depth = 0;
+        for (const QWidget* above = parentWidget(); above != nullptr;
+             above = above->parentWidget()) {
+            ++depth;
+        }
+        const int scale = 3 * (depth + 1);
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        return {desktop.width() * 2 / scale, desktop.height() * 2 / scale};
+    }
+};
 
 // The per-user store is keyed by the application title, as the placement
 // always has been.
@@ -184,7 +207,7 @@ const QString kAllChannelColumnsKey = QStringLiteral("Settings/AllChannelColumns
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context), notifier_(context, this),
-      document_(new CodeplugDocument(context, this)), mdiArea_(new QMdiArea(this)),
+      document_(new CodeplugDocument(context, this)), mdiArea_(new ClientArea(this)),
       newDocTimer_(new QTimer(this)) {
     document_->setNotifier(&notifier_);
     connect(document_, &CodeplugDocument::historyChanged, this, &frmMain::UpdateUndoActions);

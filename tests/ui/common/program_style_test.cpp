@@ -1,6 +1,7 @@
 #include "ui/common/program_style.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOption>
@@ -35,13 +36,18 @@ TEST(ProgramStyle, KeepsEachStandardIconOncePerDirection) {
     EXPECT_EQ(ImageOf(style.standardIcon(QStyle::SP_ArrowBack, &leftToRight)), ImageOf(back));
 }
 
-// A text box's ground and frame, drawn by style on the window's ground.
-QImage TextBox(const QStyle& style, const QStyleOptionFrame& box) {
+// A frame drawn by style on the window's ground.
+QImage Framed(const QStyle& style, QStyle::PrimitiveElement element, const QStyleOptionFrame& box,
+              const QWidget* widget = nullptr) {
     QImage image(box.rect.size() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
     image.fill(box.palette.color(QPalette::Window));
     QPainter painter(&image);
-    style.drawPrimitive(QStyle::PE_PanelLineEdit, &box, &painter);
+    style.drawPrimitive(element, &box, &painter, widget);
     return image;
+}
+
+QImage TextBox(const QStyle& style, const QStyleOptionFrame& box) {
+    return Framed(style, QStyle::PE_PanelLineEdit, box);
 }
 
 // The pictures of text boxes that the style keeps are those the platform's
@@ -86,6 +92,46 @@ TEST(ProgramStyle, TextBoxesLookAsThePlatformDrawsThem) {
     }
     for (const Case& c : cases) {
         EXPECT_EQ(TextBox(style, option(c)), TextBox(*style.baseStyle(), option(c))) << c.name;
+    }
+}
+
+// The same for group box frames, which sit lower under a title or a check
+// box than on a bare box.
+TEST(ProgramStyle, GroupBoxFramesLookAsThePlatformDrawsThem) {
+    ProgramStyle style;
+    QGroupBox titled(QStringLiteral("Key 1"));
+    QGroupBox bare;
+    QGroupBox checkable;
+    checkable.setCheckable(true);
+    QPalette disabled = QApplication::palette();
+    disabled.setCurrentColorGroup(QPalette::Disabled);
+    struct Case {
+        const char* name;
+        const QGroupBox* box;
+        QSize size;
+        QPalette palette;
+    };
+    const std::vector<Case> cases = {
+        {"titled", &titled, {200, 80}, QApplication::palette()},
+        {"bare", &bare, {200, 80}, QApplication::palette()},
+        {"check box, no title", &checkable, {200, 80}, QApplication::palette()},
+        {"titled, taller", &titled, {200, 300}, QApplication::palette()},
+        {"titled, disabled", &titled, {200, 80}, disabled},
+    };
+    const auto option = [](const Case& c) {
+        QStyleOptionFrame frame;
+        frame.initFrom(c.box);
+        frame.rect = QRect(QPoint(4, 4), c.size);
+        frame.palette = c.palette;
+        return frame;
+    };
+    for (const Case& c : cases) {
+        (void)Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box);
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box),
+                  Framed(*style.baseStyle(), QStyle::PE_FrameGroupBox, option(c), c.box))
+            << c.name;
     }
 }
 
