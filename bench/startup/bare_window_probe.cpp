@@ -10,7 +10,9 @@
 #include "ready_when_painted.h"
 
 int main(int argc, char* argv[]) {
+    krv::bench::Mark("main");
     QApplication application(argc, argv);
+    krv::bench::Mark("application");
     QMainWindow window;
     window.resize(833, 633);
     if (argc > 1) {

@@ -1,8 +1,9 @@
 #pragma once
 // The probes' common finish line: the window's first exposure has been
 // painted (what a person sees), and then the event loop has gone idle. It
-// prints "ready <peak KiB>" and ends the process at once, without any exit
-// work, so only start-up is measured.
+// prints "ready <peak KiB>" and the moments each probe marked on the way, and
+// ends the process at once, without any exit work, so only start-up is
+// measured.
 
 #include <QEvent>
 #include <QObject>
@@ -11,13 +12,37 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <sys/resource.h>
 
 namespace krv::bench {
 
+// Milliseconds on the monotonic clock, which the benchmark reads as it
+// starts the probe.
+inline double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The moments of start-up a probe passes: "main" (its first line),
+// "application" (QApplication made), "shown" (the main window built and
+// shown), "exposed" and "ready".
+inline std::string& Marks() {
+    static std::string marks;
+    return marks;
+}
+inline void Mark(const char* moment) {
+    char text[64];
+    std::snprintf(text, sizeof text, " %s=%.3f", moment, Now());
+    Marks() += text;
+}
+
 class ReadyWhenPainted : public QObject {
   public:
     explicit ReadyWhenPainted(QWidget& window) : QObject(&window) {
+        Mark("shown");
         window.winId();
         if (window.windowHandle()->isExposed()) {
             Finish(); // exposed already: its paint is done or queued
@@ -39,10 +64,12 @@ class ReadyWhenPainted : public QObject {
 
   private:
     static void Finish() {
+        Mark("exposed");
         QTimer::singleShot(0, [] {
+            Mark("ready");
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
-            std::printf("ready %ld\n", usage.ru_maxrss);
+            std::printf("ready %ld%s\n", usage.ru_maxrss, Marks().c_str());
             std::fflush(stdout);
             std::_Exit(0);
         });

@@ -1,40 +1,61 @@
 // Start-up time and peak memory of the desktop program beside a bare
-// QMainWindow program, both started the same way in the same run: on an X
-// display (the one given, or a private Xvfb) and offscreen.
+// QMainWindow program, all started the same way in the same run: on an X
+// display (the one given, or a private Xvfb) and offscreen. Beside them, the
+// bare window with one text (what loading the fonts costs) and the floor:
+// the program's first screen built directly from Qt's widgets.
 // Goal: at most 1.3 x the bare window's time and 1.25 x its peak memory.
 //
 //   build/bench/startup/startup_bench [RUNS]
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <ctime>
+#include <map>
+#include <string>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
 namespace {
 
+// Milliseconds on the monotonic clock, as the probes mark their moments.
+double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The moments a probe marks, in the order start-up passes them.
+constexpr std::array<const char*, 4> kMoments = {"main", "application", "shown", "exposed"};
+
 struct Sample {
-    double milliseconds = 0;
+    double milliseconds = 0; // to ready
     long peakKilobytes = 0;
+    std::map<std::string, double> moments; // milliseconds after the start
 };
 
 Sample Measure(const QProcessEnvironment& environment, const QString& program,
                const QStringList& arguments) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    QElapsedTimer clock;
-    clock.start();
+    const double start = Now();
     process.start(program, arguments);
     Sample sample;
     while (process.waitForReadyRead(20000)) {
         const QByteArray line = process.readLine();
         if (line.startsWith("ready")) {
-            sample.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-            sample.peakKilobytes = line.mid(6).trimmed().toLong();
+            const QList<QByteArray> fields = line.trimmed().split(' ');
+            sample.peakKilobytes = fields.value(1).toLong();
+            for (const QByteArray& field : fields.mid(2)) {
+                const qsizetype equals = field.indexOf('=');
+                sample.moments[field.left(equals).toStdString()] =
+                    field.mid(equals + 1).toDouble() - start;
+            }
+            sample.milliseconds = sample.moments["ready"];
             break;
         }
     }
@@ -96,50 +117,80 @@ struct Verdict {
     bool Met() const { return timeRatio <= 1.3 && memoryRatio <= 1.25; }
 };
 
-// The three programs alternately, so that a busy moment of the machine hits
-// them alike; nullopt when a probe never reports ready.
+struct Probe {
+    const char* label;
+    QString program;
+    QStringList arguments;
+    std::vector<Sample> samples;
+
+    double MedianOf(const std::string& moment) const {
+        std::vector<double> values;
+        for (const Sample& sample : samples) {
+            values.push_back(sample.moments.at(moment));
+        }
+        return Median(values);
+    }
+    double Time() const { return MedianOf("ready"); }
+    long Peak() const {
+        long peak = 0;
+        for (const Sample& sample : samples) {
+            peak = std::max(peak, sample.peakKilobytes);
+        }
+        return peak;
+    }
+};
+
+// The probes alternately, so that a busy moment of the machine hits them
+// alike; nullopt when a probe never reports ready.
 std::optional<Verdict> MeasureOn(const QProcessEnvironment& environment, const QString& here,
                                  const QString& programDir, int runs) {
     const QString bareProbe = here + QStringLiteral("/bare_window_probe");
-    const QString programProbe = here + QStringLiteral("/startup_probe");
-    std::vector<double> programTimes;
-    std::vector<double> bareTimes;
-    std::vector<double> textTimes;
-    long programPeak = 0;
-    long barePeak = 0;
-    long textPeak = 0;
-    Measure(environment, bareProbe, {}); // warm the file cache
-    Measure(environment, programProbe, {programDir});
-    for (int run = 0; run < runs; ++run) {
-        const Sample bare = Measure(environment, bareProbe, {});
-        const Sample program = Measure(environment, programProbe, {programDir});
-        const Sample text = Measure(environment, bareProbe, {QStringLiteral("text")});
-        if (bare.milliseconds <= 0 || program.milliseconds <= 0 || text.milliseconds <= 0) {
-            std::fprintf(stderr, "a probe did not report ready\n");
-            return std::nullopt;
-        }
-        bareTimes.push_back(bare.milliseconds);
-        programTimes.push_back(program.milliseconds);
-        textTimes.push_back(text.milliseconds);
-        textPeak = std::max(textPeak, text.peakKilobytes);
-        barePeak = std::max(barePeak, bare.peakKilobytes);
-        programPeak = std::max(programPeak, program.peakKilobytes);
+    std::array<Probe, 4> probes = {{
+        {"bare QMainWindow", bareProbe, {}, {}},
+        {"with one text", bareProbe, {QStringLiteral("text")}, {}},
+        {"floor: its screen", here + QStringLiteral("/floor_window_probe"), {}, {}},
+        {"krv26t", here + QStringLiteral("/startup_probe"), {programDir}, {}},
+    }};
+    for (const Probe& probe : probes) {
+        Measure(environment, probe.program, probe.arguments); // warm the file cache
     }
-    const double bareMedian = Median(bareTimes);
-    const double programMedian = Median(programTimes);
-    const Verdict verdict{programMedian / bareMedian,
-                          static_cast<double>(programPeak) / static_cast<double>(barePeak)};
-    std::printf("  bare QMainWindow: %5.1f ms to painted and idle, peak %ld KiB\n", bareMedian,
-                barePeak);
-    std::printf("  with one text:    %5.1f ms to painted and idle, peak %ld KiB\n",
-                Median(textTimes), textPeak);
-    std::printf("  krv26t:           %5.1f ms to painted and idle, peak %ld KiB\n", programMedian,
-                programPeak);
-    std::printf("  time ratio %.2f (goal <= 1.30), memory ratio %.2f (goal <= 1.25): %s\n",
+    for (int run = 0; run < runs; ++run) {
+        for (Probe& probe : probes) {
+            const Sample sample = Measure(environment, probe.program, probe.arguments);
+            if (sample.milliseconds <= 0 || sample.moments.size() != kMoments.size() + 1) {
+                std::fprintf(stderr, "%s did not report ready\n", probe.label);
+                return std::nullopt;
+            }
+            probe.samples.push_back(sample);
+        }
+    }
+    std::printf("  %-20s %8s %10s   milliseconds from the start to:\n", "", "ready", "peak KiB");
+    std::printf("  %-20s %8s %10s", "", "", "");
+    for (const char* moment : kMoments) {
+        std::printf(" %11s", moment);
+    }
+    std::printf("\n");
+    for (const Probe& probe : probes) {
+        std::printf("  %-20s %5.1f ms %10ld", probe.label, probe.Time(), probe.Peak());
+        for (const char* moment : kMoments) {
+            std::printf(" %11.1f", probe.MedianOf(moment));
+        }
+        std::printf("\n");
+    }
+    const Probe& bare = probes[0];
+    const auto ratios = [&bare](const Probe& probe) {
+        return Verdict{probe.Time() / bare.Time(),
+                       static_cast<double>(probe.Peak()) / static_cast<double>(bare.Peak())};
+    };
+    const Verdict floor = ratios(probes[2]);
+    const Verdict verdict = ratios(probes[3]);
+    std::printf("  krv26t: time ratio %.2f (goal <= 1.30), memory ratio %.2f (goal <= 1.25): %s\n",
                 verdict.timeRatio, verdict.memoryRatio, verdict.Met() ? "met" : "NOT met");
+    std::printf("  its floor: time ratio %.2f, memory ratio %.2f\n", floor.timeRatio,
+                floor.memoryRatio);
     std::printf("  beside the window with one text: time ratio %.2f, memory ratio %.2f\n",
-                programMedian / Median(textTimes),
-                static_cast<double>(programPeak) / static_cast<double>(textPeak));
+                probes[3].Time() / probes[1].Time(),
+                static_cast<double>(probes[3].Peak()) / static_cast<double>(probes[1].Peak()));
     return verdict;
 }
 

@@ -14,7 +14,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: startup_probe PROGRAM_DIR\n");
         return 1;
     }
+    krv::bench::Mark("main");
     QApplication application(argc, argv);
+    krv::bench::Mark("application");
     return krv::app::RunDesktopProgram(
         argv[1], [](QMainWindow& window) { new krv::bench::ReadyWhenPainted(window); });
 }
