@@ -2,7 +2,8 @@
 
 #include "core/files/ini_file.h"
 
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 
 namespace krv::factory {
 namespace {
@@ -27,9 +28,13 @@ std::vector<std::string> ReadWorkstationNames(const std::filesystem::path& listF
     if (!text) {
         return names;
     }
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
-        std::string name = Trim(line);
+    // Split by hand: a string stream would set up the C++ library's locale,
+    // a third of a megabyte of its code, for this one list at start-up.
+    const std::string_view all = *text;
+    for (std::size_t start = 0; start < all.size();) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        std::string name = Trim(all.substr(start, end - start));
+        start = end + 1;
         if (name.empty() || name.front() == ';' || name.front() == '#') {
             continue;
         }
