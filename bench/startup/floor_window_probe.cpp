@@ -6,8 +6,9 @@
 // or program style. Where Qt would do needless work the program avoids, so
 // does this window: the client area's preferred size does not ask its
 // windows, and the lists are sized by characters, not by measuring their
-// items. No program that shows this screen with these widgets can start in
-// less.
+// items. It shows what Qt itself costs to show this screen: a program can
+// come in a little under it by drawing repeated parts once, as this one
+// does, but not by much.
 
 #include <QApplication>
 #include <QComboBox>
