@@ -82,8 +82,8 @@ void BuildToolBar(QMainWindow& window) {
     QToolBar* bar = window.addToolBar(QStringLiteral("Toolbar"));
     bar->setMovable(false);
     const std::array<const char*, 9> icons = {
-        "document-new", "document-open", "document-save", nullptr,         "network-receive",
-        "modem",        "network-transmit", nullptr,       "help-about"};
+        "document-new", "document-open",    "document-save", nullptr,     "network-receive",
+        "modem",        "network-transmit", nullptr,         "help-about"};
     for (const char* icon : icons) {
         if (icon == nullptr) {
             bar->addSeparator();
@@ -129,16 +129,33 @@ QComboBox* List(const QStringList& items, int characters) {
 }
 
 QWidget* BuildKeyWindow() {
-    const QStringList functions = {
-        "None",           "Momentary monitor",     "Monitor",
-        "Squelch off",    "Emergency alarm",       "Scan",
-        "FM radio",       "VOX on/off",            "TX power high/low",
-        "Wide/narrow band", "Talkaround",          "Keypad lock",
-        "Voice scramble on/off", "Delete nuisance channel", "Battery level",
-        "Direct channel 1", "Direct channel 2",    "Whisper on/off",
-        "Compander on/off", "Reverse",             "Backlight",
-        "Voice prompt on/off", "Channel announcement", "1750 Hz tone",
-        "DTMF auto-dial", "Key beep on/off",       "Flashlight"};
+    const QStringList functions = {"None",
+                                   "Momentary monitor",
+                                   "Monitor",
+                                   "Squelch off",
+                                   "Emergency alarm",
+                                   "Scan",
+                                   "FM radio",
+                                   "VOX on/off",
+                                   "TX power high/low",
+                                   "Wide/narrow band",
+                                   "Talkaround",
+                                   "Keypad lock",
+                                   "Voice scramble on/off",
+                                   "Delete nuisance channel",
+                                   "Battery level",
+                                   "Direct channel 1",
+                                   "Direct channel 2",
+                                   "Whisper on/off",
+                                   "Compander on/off",
+                                   "Reverse",
+                                   "Backlight",
+                                   "Voice prompt on/off",
+                                   "Channel announcement",
+                                   "1750 Hz tone",
+                                   "DTMF auto-dial",
+                                   "Key beep on/off",
+                                   "Flashlight"};
     QStringList times;
     for (int tenths = 10; tenths <= 25; ++tenths) {
         times.append(QString::number(tenths / 10.0, 'f', 1));

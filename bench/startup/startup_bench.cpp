@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <map>
-#include <string>
-#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {

@@ -76,8 +76,12 @@ class ClientArea final : public QMdiArea {
              above = above->parentWidget()) {
             ++depth;
         }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) {
+            return QMdiArea::sizeHint();
+        }
         const int scale = 3 * (depth + 1);
-        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        const QSize desktop = screen->virtualSize();
         return {desktop.width() * 2 / scale, desktop.height() * 2 / scale};
     }
 };
