@@ -76,7 +76,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                             .arg(static_cast<int>(frame->features))
                             .arg(static_cast<int>(frame->frameShape))
                             .arg(frame->fontMetrics.height()) +
-                        QStringLiteral("-%1-%2x%3-%4-%5")
+                        QStringLiteral("-%1-%2-%3x%4-%5-%6")
+                            .arg(static_cast<int>(painter->renderHints()))
                             .arg(bareGroup ? 1 : 0)
                             .arg(frame->rect.width())
                             .arg(frame->rect.height())
@@ -90,6 +91,8 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         QStyleOptionFrame at(*frame);
         at.rect.moveTopLeft(QPoint(0, 0));
         QPainter onPicture(&picture);
+        // A group box smooths its stretched image; so must the picture.
+        onPicture.setRenderHints(painter->renderHints());
         QProxyStyle::drawPrimitive(element, &at, &onPicture, widget);
         onPicture.end();
         QPixmapCache::insert(key, picture);

@@ -38,10 +38,11 @@ TEST(ProgramStyle, KeepsEachStandardIconOncePerDirection) {
 
 // A frame drawn by style on the window's ground.
 QImage Framed(const QStyle& style, QStyle::PrimitiveElement element, const QStyleOptionFrame& box,
-              const QWidget* widget = nullptr) {
-    QImage image(box.rect.size() + QSize(8, 8), QImage::Format_ARGB32_Premultiplied);
+              const QWidget* widget = nullptr, QPainter::RenderHints hints = {}) {
+    QImage image(box.rect.size() + QSize(8, 8), QImage::Format_RGB32);
     image.fill(box.palette.color(QPalette::Window));
     QPainter painter(&image);
+    painter.setRenderHints(hints);
     style.drawPrimitive(element, &box, &painter, widget);
     return image;
 }
@@ -110,13 +111,19 @@ TEST(ProgramStyle, GroupBoxFramesLookAsThePlatformDrawsThem) {
         const QGroupBox* box;
         QSize size;
         QPalette palette;
+        QPainter::RenderHints hints;
     };
+    // A group box paints with smoothing on, which changes how the frame's
+    // stretched image blends by a shade.
+    const QPainter::RenderHints smooth = QPainter::SmoothPixmapTransform;
+    const QPalette normal = QApplication::palette();
     const std::vector<Case> cases = {
-        {"titled", &titled, {200, 80}, QApplication::palette()},
-        {"bare", &bare, {200, 80}, QApplication::palette()},
-        {"check box, no title", &checkable, {200, 80}, QApplication::palette()},
-        {"titled, taller", &titled, {200, 300}, QApplication::palette()},
-        {"titled, disabled", &titled, {200, 80}, disabled},
+        {"titled", &titled, {200, 80}, normal, {}},
+        {"titled, smoothed", &titled, {200, 80}, normal, smooth},
+        {"bare", &bare, {200, 80}, normal, smooth},
+        {"check box, no title", &checkable, {200, 80}, normal, smooth},
+        {"titled, taller", &titled, {200, 300}, normal, smooth},
+        {"titled, disabled", &titled, {200, 80}, disabled, smooth},
     };
     const auto option = [](const Case& c) {
         QStyleOptionFrame frame;
@@ -126,11 +133,11 @@ TEST(ProgramStyle, GroupBoxFramesLookAsThePlatformDrawsThem) {
         return frame;
     };
     for (const Case& c : cases) {
-        (void)Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box);
+        (void)Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box, c.hints);
     }
     for (const Case& c : cases) {
-        EXPECT_EQ(Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box),
-                  Framed(*style.baseStyle(), QStyle::PE_FrameGroupBox, option(c), c.box))
+        EXPECT_EQ(Framed(style, QStyle::PE_FrameGroupBox, option(c), c.box, c.hints),
+                  Framed(*style.baseStyle(), QStyle::PE_FrameGroupBox, option(c), c.box, c.hints))
             << c.name;
     }
 }
