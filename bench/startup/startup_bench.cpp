@@ -33,9 +33,8 @@ double Now() {
 constexpr std::array<const char*, 4> kMoments = {"main", "application", "shown", "exposed"};
 
 struct Sample {
-    double milliseconds = 0; // to ready
     long peakKilobytes = 0;
-    std::map<std::string, double> moments; // milliseconds after the start
+    std::map<std::string, double> moments; // milliseconds after the start; empty: never ready
 };
 
 Sample Measure(const QProcessEnvironment& environment, const QString& program,
@@ -55,7 +54,6 @@ Sample Measure(const QProcessEnvironment& environment, const QString& program,
                 sample.moments[field.left(equals).toStdString()] =
                     field.mid(equals + 1).toDouble() - start;
             }
-            sample.milliseconds = sample.moments["ready"];
             break;
         }
     }
@@ -157,7 +155,8 @@ std::optional<Verdict> MeasureOn(const QProcessEnvironment& environment, const Q
     for (int run = 0; run < runs; ++run) {
         for (Probe& probe : probes) {
             const Sample sample = Measure(environment, probe.program, probe.arguments);
-            if (sample.milliseconds <= 0 || sample.moments.size() != kMoments.size() + 1) {
+            if (sample.moments.size() != kMoments.size() + 1 ||
+                sample.moments.count("ready") == 0) {
                 std::fprintf(stderr, "%s did not report ready\n", probe.label);
                 return std::nullopt;
             }

@@ -1,9 +1,8 @@
 #include "ui/common/lazy_icon.h"
 
 #include <QIconEngine>
-#include <QPainter>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace krv::ui {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// The program's style: the platform's own, with its standard icons built
-// once. Each window frame in the main window asks for its title-bar icons
-// when it is made, and the style would read them from image files again.
+// The program's style: the platform's own, with its standard icons made
+// once, when first shown. Each window frame in the main window asks for its
+// title-bar icons when it is made, and the style would read them from image
+// files again, also for icons that never appear.
 // Under the Fusion style it also keeps the pictures of text box and group box
 // frames: the first is a rounded, smoothed outline that took longer to draw
 // than the rest of a text box, the second an image stretched to the box, and
